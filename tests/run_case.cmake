@@ -1,0 +1,124 @@
+# Runs tabulka on one case folder and compares what it did with what the case expects.
+#
+#   cmake -DPROGRAM=<tabulka> -DCASE=<case folder> -DWORK=<scratch folder>
+#         [-DEMULATOR=<cmd|arg|...>] [-DPLATFORM=linux|windows] -P run_case.cmake
+#
+# A case folder holds:
+#   input      what is typed at the prompts (no file: standard input is empty)
+#   files/     files placed in the scratch folder before the run (step files, links)
+#   stdout     the exact console transcript, with LF line ends
+#   status     the exit status, 0 or -1 (no file: 0)
+#   expect/    files that must exist after the run, byte for byte, with LF line ends
+#   platform   if present, the only platform the case makes sense on
+#
+# On windows every expected LF is CR LF. After the run the scratch folder must hold
+# exactly the files of files/ and expect/: nothing else may have been created.
+
+foreach(var PROGRAM CASE WORK)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "run_case.cmake needs -D${var}=...")
+  endif()
+endforeach()
+if(NOT DEFINED PLATFORM)
+  set(PLATFORM linux)
+endif()
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+
+if(EXISTS "${CASE}/platform")
+  file(STRINGS "${CASE}/platform" only LIMIT_COUNT 1)
+  if(NOT only STREQUAL PLATFORM)
+    message("skipped: this case only makes sense on ${only}")
+    return()
+  endif()
+endif()
+
+# Expected text as the platform writes it.
+function(expected_text file out)
+  file(READ "${file}" text)
+  if(PLATFORM STREQUAL "windows")
+    string(REPLACE "\n" "\r\n" text "${text}")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+set(failures "")
+macro(fail what)
+  string(APPEND failures "\n${what}")
+endmacro()
+
+# Fresh scratch folder; the run's own output is kept beside it, not in it.
+set(out "${WORK}.out")
+file(REMOVE_RECURSE "${WORK}" "${out}")
+file(MAKE_DIRECTORY "${WORK}" "${out}")
+if(IS_DIRECTORY "${CASE}/files")
+  file(COPY "${CASE}/files/" DESTINATION "${WORK}")
+endif()
+set(input "${CASE}/input")
+if(NOT EXISTS "${input}")
+  set(input "${out}/empty")
+  file(WRITE "${input}" "")
+endif()
+
+execute_process(
+  COMMAND ${emulator} "${PROGRAM}"
+  WORKING_DIRECTORY "${WORK}"
+  INPUT_FILE "${input}"
+  OUTPUT_FILE "${out}/stdout"
+  ERROR_FILE "${out}/stderr"
+  RESULT_VARIABLE status)
+
+# Exit status: -1 reaches us as 255 from POSIX and wine, as -1 or 4294967295 from Windows.
+set(want_status 0)
+if(EXISTS "${CASE}/status")
+  file(STRINGS "${CASE}/status" want_status LIMIT_COUNT 1)
+endif()
+set(got_status "${status}")
+if(status STREQUAL "255" OR status STREQUAL "4294967295")
+  set(got_status -1)
+endif()
+if(NOT got_status STREQUAL want_status)
+  fail("exit status: expected ${want_status}, got ${status}")
+endif()
+
+file(READ "${out}/stderr" stderr)
+if(NOT stderr STREQUAL "")
+  fail("standard error should stay empty, got:\n${stderr}")
+endif()
+
+expected_text("${CASE}/stdout" want)
+file(READ "${out}/stdout" got)
+if(NOT got STREQUAL want)
+  fail("standard output differs\n--- expected:\n${want}\n--- got:\n${got}\n---")
+endif()
+
+set(allowed "")
+foreach(dir files expect)
+  if(IS_DIRECTORY "${CASE}/${dir}")
+    file(GLOB_RECURSE names LIST_DIRECTORIES false RELATIVE "${CASE}/${dir}" "${CASE}/${dir}/*")
+    list(APPEND allowed ${names})
+  endif()
+endforeach()
+file(GLOB_RECURSE expected_files LIST_DIRECTORIES false RELATIVE "${CASE}/expect" "${CASE}/expect/*")
+foreach(name IN LISTS expected_files)
+  if(NOT EXISTS "${WORK}/${name}")
+    fail("${name} was not written")
+    continue()
+  endif()
+  expected_text("${CASE}/expect/${name}" want)
+  file(READ "${WORK}/${name}" got)
+  if(NOT got STREQUAL want)
+    fail("${name} differs\n--- expected:\n${want}\n--- got:\n${got}\n---")
+  endif()
+endforeach()
+
+file(GLOB_RECURSE present LIST_DIRECTORIES false RELATIVE "${WORK}" "${WORK}/*")
+if(allowed)
+  list(REMOVE_ITEM present ${allowed})
+endif()
+if(present)
+  fail("files that should not have been created: ${present}")
+endif()
+
+if(failures)
+  message(FATAL_ERROR "case ${CASE}:${failures}")
+endif()
