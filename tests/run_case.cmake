@@ -10,6 +10,8 @@
 #   status     the exit status, 0 or -1 (no file: 0)
 #   expect/    files that must exist after the run, byte for byte, with LF line ends
 #   platform   if present, the only platform the case makes sense on
+#   memory-runs-out  if present, the run is made with the allocation of every table
+#              row failing; needs -DFAILING_NEW=<preload library>
 #
 # On windows every expected LF is CR LF. After the run the scratch folder must hold
 # exactly the files of files/ and expect/: nothing else may have been created.
@@ -30,6 +32,14 @@ if(EXISTS "${CASE}/platform")
     message("skipped: this case only makes sense on ${only}")
     return()
   endif()
+endif()
+
+if(EXISTS "${CASE}/memory-runs-out")
+  if(NOT FAILING_NEW)
+    message("skipped: this build cannot make allocations fail")
+    return()
+  endif()
+  list(PREPEND emulator "${CMAKE_COMMAND}" -E env "LD_PRELOAD=${FAILING_NEW}")
 endif()
 
 # Expected text as the platform writes it.
