@@ -5,6 +5,8 @@
 #   cmake -DPROGRAM=<tabulka> -DREFERENCE=<row_cost_reference> -DVALGRIND=<valgrind>
 #         -DWORK=<scratch folder> -P row_cost.cmake
 
+cmake_minimum_required(VERSION 3.21)
+
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(WRITE "${WORK}/k1.txt" "1\n")

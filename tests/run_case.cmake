@@ -16,6 +16,8 @@
 # On windows every expected LF is CR LF. After the run the scratch folder must hold
 # exactly the files of files/ and expect/: nothing else may have been created.
 
+cmake_minimum_required(VERSION 3.21)
+
 foreach(var PROGRAM CASE WORK)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "run_case.cmake needs -D${var}=...")

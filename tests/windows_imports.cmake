@@ -2,6 +2,8 @@
 #
 #   cmake -DPROGRAM=<tabulka.exe> -DOBJDUMP=<objdump> -P windows_imports.cmake
 
+cmake_minimum_required(VERSION 3.21)
+
 execute_process(COMMAND "${OBJDUMP}" -p "${PROGRAM}" OUTPUT_VARIABLE dump RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} -p ${PROGRAM} ended with ${status}")

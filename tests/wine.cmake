@@ -6,6 +6,8 @@
 # Starting makes the prefix on the first run, keeps a wineserver running so that
 # each case does not pay for wine's start-up, and warms it up with one command.
 
+cmake_minimum_required(VERSION 3.21)
+
 if(ACTION STREQUAL "start")
   file(MAKE_DIRECTORY "$ENV{WINEPREFIX}")
   # The server and wine's own services stay behind with whatever they were given as
