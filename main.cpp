@@ -18,6 +18,9 @@ namespace {
 // The table: one separately allocated row of values per angle.
 using Matice = std::vector<std::vector<double>>;
 
+// Angles run from 0 while they stay below a full circle.
+constexpr int plnyUhel = 360;
+
 // Prints a message and ends the process with status -1.
 [[noreturn]] void konec(std::string_view zprava)
 {
@@ -98,7 +101,7 @@ void doSouboru(Matice& pX, int k)
     }
     std::array<char, 100> radka{};
     std::size_t q = 0;
-    for (int i = 0; i < 360; i += k) {
+    for (int i = 0; i < plnyUhel; i += k) {
         std::vector<double>& rada = pX[q];
         rada[0] = i;
         rada[1] = std::sin(rada[0] * pi / 180.0);
@@ -111,9 +114,8 @@ void doSouboru(Matice& pX, int k)
             delka = std::snprintf(radka.data(), radka.size(), "%5.0f;%10.4f;%10c;\n", rada[0],
                                   rada[1], '-');
         }
-        const auto konecRadky = radka.begin() + delka;
         std::cout.write(radka.data(), delka);
-        std::replace(radka.begin(), konecRadky, '.', ',');
+        std::replace(radka.begin(), radka.begin() + delka, '.', ',');
         fw.write(radka.data(), delka);
         ++q;
     }
@@ -135,7 +137,7 @@ int main()
     if (k < 1) {
         konec("\nKrok " + std::to_string(k) + " nelze pouzit, musi byt alespon 1\n");
     }
-    const int r = 360 / k + 1;
+    const int r = plnyUhel / k + 1;
     const int s = 3;
     std::cout << "\nKrok je " << k << "\n";
 

@@ -3,23 +3,23 @@
 #include <cstdlib>
 #include <new>
 
-void* operator new(std::size_t n)
+void* operator new(std::size_t size)
 {
-    if (n == 3 * sizeof(double)) {
+    if (size == 3 * sizeof(double)) {
         throw std::bad_alloc();
     }
-    if (void* p = std::malloc(n == 0 ? 1 : n)) {
-        return p;
+    if (void* block = std::malloc(size == 0 ? 1 : size)) {
+        return block;
     }
     throw std::bad_alloc();
 }
 
-void operator delete(void* p) noexcept
+void operator delete(void* block) noexcept
 {
-    std::free(p);
+    std::free(block);
 }
 
-void operator delete(void* p, std::size_t) noexcept
+void operator delete(void* block, std::size_t /*size*/) noexcept
 {
-    std::free(p);
+    std::free(block);
 }

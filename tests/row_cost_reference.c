@@ -4,16 +4,16 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     int k = argc > 1 ? atoi(argv[1]) : 0;
     if (k < 1)
         return 1;
     int r = 360 / k + 1;
-    double **pA = malloc(sizeof(double *) * (size_t)r);
+    double** pA = malloc(sizeof(double*) * (size_t)r);
     for (int q = 0; q < r; q++)
         pA[q] = malloc(sizeof(double) * 3);
-    FILE *fw = fopen("reference.csv", "w");
+    FILE* fw = fopen("reference.csv", "w");
     if (!fw)
         return 1;
     char radka[100];
