@@ -20,9 +20,11 @@ endif()
 if(NOT DEFINED RUNS)
   set(RUNS 300)
 endif()
-string(REPLACE "|" ";" emulator "${EMULATOR}")
+include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
+set(line_end "\n")
 set(eol "0a ")
 if(PLATFORM STREQUAL "windows")
+  set(line_end "\r\n")
   set(eol "0d 0a ")
 endif()
 # One table line in hex pairs: 28 printable characters and the line end.
@@ -139,13 +141,7 @@ foreach(run RANGE 1 ${RUNS})
   set(step_file "${base}.${extension}")
   file(WRITE "${dir}/${step_file}" "${content}")
   file(WRITE "${dir}.out/input" "${input}")
-  execute_process(
-    COMMAND ${emulator} "${PROGRAM}"
-    WORKING_DIRECTORY "${dir}"
-    INPUT_FILE "${dir}.out/input"
-    OUTPUT_FILE "${dir}.out/stdout"
-    ERROR_FILE "${dir}.out/stderr"
-    RESULT_VARIABLE status)
+  run_program("${dir}" "${dir}.out/input" "${dir}.out" status)
 
   set(problems "")
   file(READ "${dir}.out/stderr" stderr)
@@ -175,10 +171,7 @@ foreach(run RANGE 1 ${RUNS})
         string(APPEND problems "\n  ${created} has a line that is not 28 characters and the line end")
       endif()
       # The console's table is what follows the message naming the table file.
-      file(WRITE "${dir}.out/saving" "Uklada se do souboru ${created}\n")
-      if(PLATFORM STREQUAL "windows")
-        file(WRITE "${dir}.out/saving" "Uklada se do souboru ${created}\r\n")
-      endif()
+      file(WRITE "${dir}.out/saving" "Uklada se do souboru ${created}${line_end}")
       read_bytes("${dir}.out/saving" saving)
       read_bytes("${dir}.out/stdout" console)
       string(FIND "${console}" "${saving}" at)
@@ -194,7 +187,7 @@ foreach(run RANGE 1 ${RUNS})
         endif()
       endif()
     endif()
-  elseif(status STREQUAL "255" OR status STREQUAL "-1" OR status STREQUAL "4294967295")
+  elseif(status STREQUAL "-1")
     if(created)
       string(APPEND problems "\n  status -1, but files were created: ${created}")
     endif()

@@ -26,7 +26,8 @@ endforeach()
 if(NOT DEFINED PLATFORM)
   set(PLATFORM linux)
 endif()
-string(REPLACE "|" ";" emulator "${EMULATOR}")
+include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
+set(wrapper "")
 
 if(EXISTS "${CASE}/platform")
   file(STRINGS "${CASE}/platform" only LIMIT_COUNT 1)
@@ -41,7 +42,7 @@ if(EXISTS "${CASE}/memory-runs-out")
     message("skipped: this build cannot make allocations fail")
     return()
   endif()
-  list(PREPEND emulator "${CMAKE_COMMAND}" -E env "LD_PRELOAD=${FAILING_NEW}")
+  set(wrapper "${CMAKE_COMMAND}" -E env "LD_PRELOAD=${FAILING_NEW}")
 endif()
 
 set(failures "")
@@ -78,24 +79,13 @@ if(NOT EXISTS "${input}")
   file(WRITE "${input}" "")
 endif()
 
-execute_process(
-  COMMAND ${emulator} "${PROGRAM}"
-  WORKING_DIRECTORY "${WORK}"
-  INPUT_FILE "${input}"
-  OUTPUT_FILE "${out}/stdout"
-  ERROR_FILE "${out}/stderr"
-  RESULT_VARIABLE status)
+run_program("${WORK}" "${input}" "${out}" status ${wrapper})
 
-# Exit status: -1 reaches us as 255 from POSIX and wine, as -1 or 4294967295 from Windows.
 set(want_status 0)
 if(EXISTS "${CASE}/status")
   file(STRINGS "${CASE}/status" want_status LIMIT_COUNT 1)
 endif()
-set(got_status "${status}")
-if(status STREQUAL "255" OR status STREQUAL "4294967295")
-  set(got_status -1)
-endif()
-if(NOT got_status STREQUAL want_status)
+if(NOT status STREQUAL want_status)
   fail("exit status: expected ${want_status}, got ${status}")
 endif()
 
