@@ -3,8 +3,8 @@
 // and saves it as a CSV file with semicolons and decimal commas.
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -86,6 +86,29 @@ void uvolni(Matice& pX)
     Matice().swap(pX);
 }
 
+// Appends text right-aligned in a field of sirka characters, and the ';' that ends it.
+void pridejPole(std::string& radka, std::string_view text, std::size_t sirka)
+{
+    if (text.size() < sirka) {
+        radka.append(sirka - text.size(), ' ');
+    }
+    radka.append(text);
+    radka.push_back(';');
+}
+
+// Appends as a field the number that to_chars makes of its arguments: a whole number
+// as it is, a double in fixed notation with exactly the digits of printf's %.Nf.
+template <typename... Cislo> void pridejCislo(std::string& radka, std::size_t sirka, Cislo... cislo)
+{
+    // Room for any double in fixed notation (sign, 309 digits, point, decimals), so
+    // to_chars never runs out of space.
+    std::array<char, 320> text;
+    const char* konecTextu = std::to_chars(text.data(), text.data() + text.size(), cislo...).ptr;
+    pridejPole(radka,
+               std::string_view(text.data(), static_cast<std::size_t>(konecTextu - text.data())),
+               sirka);
+}
+
 // Asks for the table file's name, fills a row per angle at step k, echoes each
 // line on the console and writes it to the file with decimal commas.
 void doSouboru(Matice& pX, int k)
@@ -99,24 +122,26 @@ void doSouboru(Matice& pX, int k)
     if (!fw.is_open()) {
         konec("Soubor " + vystup + " nelze otevrit");
     }
-    std::array<char, 100> radka{};
+    std::string radka;
+    radka.reserve(100);
     std::size_t q = 0;
     for (int i = 0; i < plnyUhel; i += k) {
         std::vector<double>& rada = pX[q];
         rada[0] = i;
         rada[1] = std::sin(rada[0] * pi / 180.0);
-        int delka = 0;
+        radka.clear();
+        pridejCislo(radka, 5, i);
+        pridejCislo(radka, 10, rada[1], std::chars_format::fixed, 4);
         if (i != 0) {
             rada[2] = std::log(rada[0]);
-            delka = std::snprintf(radka.data(), radka.size(), "%5.0f;%10.4f;%10.4f;\n", rada[0],
-                                  rada[1], rada[2]);
+            pridejCislo(radka, 10, rada[2], std::chars_format::fixed, 4);
         } else {
-            delka = std::snprintf(radka.data(), radka.size(), "%5.0f;%10.4f;%10c;\n", rada[0],
-                                  rada[1], '-');
+            pridejPole(radka, "-", 10);
         }
-        std::cout.write(radka.data(), delka);
-        std::replace(radka.begin(), radka.begin() + delka, '.', ',');
-        fw.write(radka.data(), delka);
+        radka.push_back('\n');
+        std::cout.write(radka.data(), static_cast<std::streamsize>(radka.size()));
+        std::replace(radka.begin(), radka.end(), '.', ',');
+        fw.write(radka.data(), static_cast<std::streamsize>(radka.size()));
         ++q;
     }
     if (!fw.flush()) {

@@ -1,5 +1,6 @@
 /* The table of sines and logarithms done with plain C stdio, the yardstick for what
- * one row of tabulka may cost: row_cost.cmake runs it as "row_cost_reference STEP". */
+ * a row and a whole run of tabulka may cost: cost.cmake runs it as
+ * "row_cost_reference STEP". */
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>

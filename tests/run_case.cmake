@@ -11,7 +11,10 @@
 #   expect/    files that must exist after the run, byte for byte, with LF line ends
 #   platform   if present, the only platform the case makes sense on
 #   memory-runs-out  if present, the run is made with the allocation of every table
-#              row failing; needs -DFAILING_NEW=<preload library>
+#              row failing; needs -DFAILING_NEW=<preload library> and
+#              -DDYNAMIC_PROGRAM=<tabulka built with the shared C++ runtime>
+#   close-fails  if present, closing the file that it names fails; needs
+#              -DFAILING_CLOSE=<preload library>
 #
 # On windows every expected LF is CR LF. After the run the scratch folder must hold
 # exactly the files of files/ and expect/: nothing else may have been created.
@@ -43,6 +46,16 @@ if(EXISTS "${CASE}/memory-runs-out")
     return()
   endif()
   set(wrapper "${CMAKE_COMMAND}" -E env "LD_PRELOAD=${FAILING_NEW}")
+  set(PROGRAM "${DYNAMIC_PROGRAM}")
+endif()
+
+if(EXISTS "${CASE}/close-fails")
+  if(NOT FAILING_CLOSE)
+    message("skipped: this build cannot make closing a file fail")
+    return()
+  endif()
+  file(STRINGS "${CASE}/close-fails" name LIMIT_COUNT 1)
+  set(wrapper "${CMAKE_COMMAND}" -E env "LD_PRELOAD=${FAILING_CLOSE}" "FAILING_CLOSE=${name}")
 endif()
 
 set(failures "")
