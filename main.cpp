@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +13,14 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <filesystem>
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -21,21 +30,188 @@ using Matice = std::vector<std::vector<double>>;
 // Angles run from 0 while they stay below a full circle.
 constexpr int plnyUhel = 360;
 
+// The number of the UTF-8 code page.
+constexpr unsigned kodUtf8 = 65001;
+
+// Returns the code page of the typed answers: on Windows the console's, or the ANSI
+// one when there is no console; elsewhere UTF-8.
+unsigned kodovaStranka()
+{
+#ifdef _WIN32
+    const UINT konzole = GetConsoleCP();
+    return konzole != 0 ? konzole : GetACP();
+#else
+    return kodUtf8;
+#endif
+}
+
+// Has the C runtime write to a Windows console in the code page that the answers are
+// typed in, so that names echoed byte for byte as typed show as they were typed.
+void nastavKonzoli()
+{
+#ifdef _WIN32
+    std::setlocale(LC_CTYPE, ("." + std::to_string(kodovaStranka())).c_str());
+#endif
+}
+
+#ifdef _WIN32
+// Tells whether Windows takes a file name for a device: its last component up to the
+// first dot (or any part of that between colons) is CON, NUL, COM1 and the like.
+bool jeZarizeni(std::wstring jmeno)
+{
+    jmeno.erase(0, jmeno.find_last_of(L"\\/") + 1);
+    jmeno.erase(std::min(jmeno.find(L'.'), jmeno.size()));
+    std::transform(jmeno.begin(), jmeno.end(), jmeno.begin(),
+                   [](wchar_t c) { return c >= L'a' && c <= L'z' ? c - L'a' + L'A' : c; });
+    const auto zarizeni = [](std::wstring_view cast) {
+        if (cast == L"CON" || cast == L"PRN" || cast == L"AUX" || cast == L"NUL" ||
+            cast == L"CONIN$" || cast == L"CONOUT$") {
+            return true;
+        }
+        return cast.size() == 4 && (cast.substr(0, 3) == L"COM" || cast.substr(0, 3) == L"LPT") &&
+               ((cast[3] >= L'0' && cast[3] <= L'9') || cast[3] == L'\u00B9' ||
+                cast[3] == L'\u00B2' || cast[3] == L'\u00B3');
+    };
+    for (std::size_t zacatek = 0;;) {
+        const std::size_t dvojtecka = std::min(jmeno.find(L':', zacatek), jmeno.size());
+        if (zarizeni(std::wstring_view(jmeno).substr(zacatek, dvojtecka - zacatek))) {
+            return true;
+        }
+        if (dvojtecka == jmeno.size()) {
+            return false;
+        }
+        zacatek = dvojtecka + 1;
+    }
+}
+#endif
+
+// Opens a stream on the file that a name, exactly as typed, stands for. Windows gets
+// the name in UTF-16, converted from the answers' code page, and refuses device names.
+template <typename Proud> bool otevri(Proud& proud, const std::string& jmeno)
+{
+    if (jmeno.find('\0') != std::string::npos) {
+        return false;
+    }
+#ifdef _WIN32
+    const int delka = static_cast<int>(jmeno.size());
+    const UINT stranka = kodovaStranka();
+    const int sirokych =
+        MultiByteToWideChar(stranka, MB_ERR_INVALID_CHARS, jmeno.data(), delka, nullptr, 0);
+    std::wstring siroke(static_cast<std::size_t>(sirokych), L'\0');
+    if (sirokych == 0 ||
+        MultiByteToWideChar(stranka, MB_ERR_INVALID_CHARS, jmeno.data(), delka, siroke.data(),
+                            sirokych) != sirokych ||
+        jeZarizeni(siroke)) {
+        return false;
+    }
+    proud.open(std::filesystem::path(siroke));
+#else
+    proud.open(jmeno);
+#endif
+    return proud.is_open();
+}
+
+// Waits, when the program has a console window of its own (as after a double click),
+// for a fresh Enter, so that the window does not close unread at the end of a run.
+void pockejNaEnter()
+{
+#ifdef _WIN32
+    const HANDLE konzole = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD rezim = 0;
+    std::array<DWORD, 2> procesy{};
+    if (GetConsoleMode(konzole, &rezim) == 0 ||
+        GetConsoleProcessList(procesy.data(), static_cast<DWORD>(procesy.size())) != 1) {
+        return;
+    }
+    std::cout << "\nStiskni Enter pro ukonceni..." << std::flush;
+    FlushConsoleInputBuffer(konzole);
+    INPUT_RECORD udalost{};
+    DWORD precteno = 0;
+    while (ReadConsoleInputW(konzole, &udalost, 1, &precteno) != 0 && precteno == 1) {
+        const KEY_EVENT_RECORD& klavesa = udalost.Event.KeyEvent;
+        if (udalost.EventType == KEY_EVENT && klavesa.bKeyDown != 0 &&
+            klavesa.wVirtualKeyCode == VK_RETURN) {
+            return;
+        }
+    }
+#endif
+}
+
 // Prints a message and ends the process with status -1.
 [[noreturn]] void konec(std::string_view zprava)
 {
     std::cout << zprava << std::flush;
+    pockejNaEnter();
     std::exit(-1);
 }
 
+// Tells whether a byte is white space, which ends an answer.
+bool jeMezera(int znak)
+{
+    return znak == ' ' || (znak >= '\t' && znak <= '\r');
+}
+
+// Returns how many continuation bytes a UTF-8 lead byte announces, and the range that
+// the first of them must lie in; 0 for a byte that starts no multi-byte letter.
+int pokracovani(int prvni, int& od, int& po)
+{
+    od = 0x80;
+    po = 0xBF;
+    if (prvni >= 0xC2 && prvni <= 0xDF) {
+        return 1;
+    }
+    if (prvni >= 0xE0 && prvni <= 0xEF) {
+        od = prvni == 0xE0 ? 0xA0 : od;
+        po = prvni == 0xED ? 0x9F : po;
+        return 2;
+    }
+    if (prvni >= 0xF0 && prvni <= 0xF4) {
+        od = prvni == 0xF0 ? 0x90 : od;
+        po = prvni == 0xF4 ? 0x8F : po;
+        return 3;
+    }
+    return 0;
+}
+
 // Shows a prompt and reads one word of at most sirka characters from standard input.
-std::string ctiSlovo(std::string_view vyzva, std::streamsize sirka)
+// In UTF-8 a well-formed sequence of several bytes is one character, any other byte
+// one character as in the single-byte code pages; the rest of the word stays waiting.
+std::string ctiSlovo(std::string_view vyzva, int sirka)
 {
     std::cout << vyzva << std::flush;
-    std::string slovo;
-    std::cin.width(sirka);
-    if (!(std::cin >> slovo)) {
+    std::istream& vstup = std::cin;
+    vstup >> std::ws;
+    if (vstup.peek() == std::char_traits<char>::eof()) {
         konec("\nVstup skoncil bez odpovedi\n");
+    }
+    const bool utf8 = kodovaStranka() == kodUtf8;
+    std::string slovo;
+    for (int znaku = 0; znaku < sirka; ++znaku) {
+        const int prvni = vstup.peek();
+        if (prvni == std::char_traits<char>::eof() || jeMezera(prvni)) {
+            break;
+        }
+        slovo.push_back(static_cast<char>(vstup.get()));
+        int od = 0;
+        int po = 0;
+        const int chybi = utf8 ? pokracovani(prvni, od, po) : 0;
+        std::string sekvence;
+        while (static_cast<int>(sekvence.size()) < chybi) {
+            const int dalsi = vstup.peek();
+            if (dalsi < od || dalsi > po) {
+                break;
+            }
+            sekvence.push_back(static_cast<char>(vstup.get()));
+            od = 0x80;
+            po = 0xBF;
+        }
+        if (static_cast<int>(sekvence.size()) < chybi) {
+            // Not a letter: the lead byte is one character, and the bytes after it go
+            // back to be read, and counted, one by one.
+            std::for_each(sekvence.rbegin(), sekvence.rend(), [&](char c) { vstup.putback(c); });
+            sekvence.clear();
+        }
+        slovo += sekvence;
     }
     return slovo;
 }
@@ -48,8 +224,8 @@ int zeSouboru()
     const std::string vstup = nazev + "." + prip;
     std::cout << "\nNazev souboru s priponou je: " << vstup << "\n";
 
-    std::ifstream fr(vstup);
-    if (!fr.is_open()) {
+    std::ifstream fr;
+    if (!otevri(fr, vstup)) {
         konec("Soubor " + vstup + " nelze otevrit\n");
     }
     int k = 0;
@@ -118,8 +294,8 @@ void doSouboru(Matice& pX, int k)
     const std::string vystup = nazev + ".csv";
     std::cout << "\nUklada se do souboru " << vystup << "\n";
 
-    std::ofstream fw(vystup);
-    if (!fw.is_open()) {
+    std::ofstream fw;
+    if (!otevri(fw, vystup)) {
         konec("Soubor " + vystup + " nelze otevrit");
     }
     std::string radka;
@@ -158,6 +334,7 @@ void doSouboru(Matice& pX, int k)
 // Reads the step, then creates, exports and releases the table.
 int main()
 {
+    nastavKonzoli();
     const int k = zeSouboru();
     if (k < 1) {
         konec("\nKrok " + std::to_string(k) + " nelze pouzit, musi byt alespon 1\n");
@@ -169,5 +346,6 @@ int main()
     Matice pA = vyroba2Dpole(r, s);
     doSouboru(pA, k);
     uvolni(pA);
+    pockejNaEnter();
     return 0;
 }

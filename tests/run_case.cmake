@@ -63,19 +63,21 @@ macro(fail what)
   string(APPEND failures "\n${what}")
 endmacro()
 
-# Compares a file that the run wrote with the case's expectation, byte for byte
-# (file(READ) as text would drop carriage returns).
+# Compares a file that the run wrote with the case's expectation, byte for byte: as
+# hex pairs, since CMake's text read would drop carriage returns and stop at a NUL.
 macro(compare expected actual label)
-  file(READ "${expected}" want)
+  file(READ "${expected}" want HEX)
+  string(REGEX REPLACE "(..)" "\\1 " want "${want}")
   if(PLATFORM STREQUAL "windows")
-    string(REPLACE "\n" "\r\n" want "${want}")
+    string(REPLACE "0a " "0d 0a " want "${want}")
   endif()
-  file(WRITE "${out}/expected" "${want}")
-  file(READ "${out}/expected" want_hex HEX)
-  file(READ "${actual}" got_hex HEX)
-  if(NOT got_hex STREQUAL want_hex)
-    file(READ "${actual}" got)
-    fail("${label} differs\n--- expected:\n${want}\n--- got:\n${got}\n---")
+  file(READ "${actual}" got HEX)
+  string(REGEX REPLACE "(..)" "\\1 " got "${got}")
+  if(NOT got STREQUAL want)
+    file(READ "${expected}" want_text)
+    file(READ "${actual}" got_text)
+    fail("${label} differs\n--- expected:\n${want_text}\n--- got:\n${got_text}\n--- "
+         "expected bytes:\n${want}\n--- got bytes:\n${got}")
   endif()
 endmacro()
 
