@@ -1,0 +1,131 @@
+# Makes the packages with CPack and checks what each of them holds; the program
+# unpacked from each one must then pass the step-30 case:
+#
+#   cmake -DCPACK=<cpack> -DCPACK_CONFIG=<CPackConfig.cmake> -DGENERATORS=<DEB|TGZ|ZIP ...>
+#         -DVERSION=<version> -DSTATIC_RUNTIME=ON|OFF -DCASE=<case folder>
+#         -DWORK=<scratch folder> [-DBUILD_CONFIG=<Release ...>]
+#         [-DEMULATOR=<cmd|arg|...>] [-DPLATFORM=linux|windows] -P package.cmake
+#
+# GENERATORS comes as a|b, like EMULATOR.
+
+cmake_minimum_required(VERSION 3.21)
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+string(REPLACE "|" ";" GENERATORS "${GENERATORS}")
+set(config_args "")
+if(BUILD_CONFIG)
+  set(config_args -C "${BUILD_CONFIG}")
+endif()
+
+# Runs a command and sets out_var to what it printed; any failure ends the test.
+function(run out_var)
+  execute_process(COMMAND ${ARGN} WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status
+                  OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0)
+    string(REPLACE ";" " " command "${ARGN}")
+    message(FATAL_ERROR "${command} ended with ${status}:\n${output}${errors}")
+  endif()
+  set(${out_var} "${output}" PARENT_SCOPE)
+endfunction()
+
+# Fails unless the listing names every one of the paths.
+function(holds package listing)
+  foreach(path IN LISTS ARGN)
+    string(FIND "${listing}" "${path}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "${package} does not hold ${path}; it holds:\n${listing}")
+    endif()
+  endforeach()
+endfunction()
+
+# Fails unless the unpacked guide is the configured one, with Windows line ends
+# and a byte order mark on windows.
+function(check_guide guide)
+  file(READ "${guide}" text)
+  if(NOT text MATCHES "TABULKA ${VERSION}" OR text MATCHES "@PROJECT_VERSION@")
+    message(FATAL_ERROR "${guide} does not name the version ${VERSION}")
+  endif()
+  file(READ "${guide}" bytes HEX)
+  string(REGEX REPLACE "(..)" "\\1 " bytes "${bytes}")
+  string(REGEX MATCHALL "0a " lf "${bytes}")
+  string(REGEX MATCHALL "0d 0a " crlf "${bytes}")
+  list(LENGTH lf lines)
+  list(LENGTH crlf windows_lines)
+  string(FIND "${bytes}" "ef bb bf " bom)
+  if(PLATFORM STREQUAL "windows")
+    if(NOT bom EQUAL 0 OR lines EQUAL 0 OR NOT windows_lines EQUAL lines)
+      message(FATAL_ERROR "${guide} should start with a byte order mark and end its lines with CR LF")
+    endif()
+  elseif(bom EQUAL 0 OR windows_lines GREATER 0)
+    message(FATAL_ERROR "${guide} should be plain UTF-8 with LF line ends")
+  endif()
+endfunction()
+
+# Runs the step-30 case with the program found at the path.
+function(run_case program name)
+  execute_process(
+    COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${program}" "-DCASE=${CASE}"
+            "-DWORK=${WORK}/case_${name}" "-DEMULATOR=${EMULATOR}" "-DPLATFORM=${PLATFORM}"
+            -P "${CMAKE_CURRENT_LIST_DIR}/run_case.cmake"
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the program from the ${name} package fails the case ${CASE}")
+  endif()
+  message("${name}: the unpacked program passes the step-30 case")
+endfunction()
+
+foreach(generator IN LISTS GENERATORS)
+  run(log "${CPACK}" -G ${generator} --config "${CPACK_CONFIG}" -B "${WORK}/packages"
+      ${config_args})
+  if(generator STREQUAL "DEB")
+    run(architecture dpkg --print-architecture)
+    string(STRIP "${architecture}" architecture)
+    set(deb "${WORK}/packages/tabulka_${VERSION}_${architecture}.deb")
+    run(listing dpkg-deb -c "${deb}")
+    holds("${deb}" "${listing}" ./usr/bin/tabulka ./usr/share/doc/tabulka/README.md
+          ./usr/share/doc/tabulka/navod.txt)
+    foreach(field Package Version Section Architecture Maintainer Description Depends)
+      run(value dpkg-deb -f "${deb}" ${field})
+      string(STRIP "${value}" ${field})
+      message("${field}: ${${field}}")
+    endforeach()
+    if(NOT Package STREQUAL "tabulka" OR NOT Version STREQUAL VERSION
+       OR NOT Section STREQUAL "math" OR NOT Architecture STREQUAL architecture
+       OR NOT Maintainer MATCHES "^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$"
+       OR NOT Description MATCHES "^[A-Z][^\n]+\n [^\n]" OR NOT Depends MATCHES "libc6")
+      message(FATAL_ERROR "${deb} has an unexpected control file")
+    endif()
+    if(STATIC_RUNTIME AND Depends MATCHES "libstdc\\+\\+|libgcc")
+      message(FATAL_ERROR "${deb} depends on the C++ runtime that the program carries")
+    endif()
+    run(unused dpkg-deb -x "${deb}" "${WORK}/deb")
+    check_guide("${WORK}/deb/usr/share/doc/tabulka/navod.txt")
+    run_case("${WORK}/deb/usr/bin/tabulka" deb)
+  elseif(generator STREQUAL "TGZ" OR generator STREQUAL "ZIP")
+    if(generator STREQUAL "TGZ")
+      set(top "tabulka-${VERSION}-Linux")
+      set(archive "${WORK}/packages/${top}.tar.gz")
+      set(program "${top}/bin/tabulka")
+      set(doc "${top}/share/doc/tabulka")
+    else()
+      set(top "tabulka-${VERSION}-win64")
+      set(archive "${WORK}/packages/${top}.zip")
+      set(program "${top}/tabulka.exe")
+      set(doc "${top}")
+    endif()
+    run(listing "${CMAKE_COMMAND}" -E tar tf "${archive}")
+    holds("${archive}" "${listing}" "${program}" "${doc}/README.md" "${doc}/navod.txt")
+    file(MAKE_DIRECTORY "${WORK}/${generator}")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${archive}"
+                    WORKING_DIRECTORY "${WORK}/${generator}" RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "${archive} could not be unpacked")
+    endif()
+    check_guide("${WORK}/${generator}/${doc}/navod.txt")
+    run_case("${WORK}/${generator}/${program}" ${generator})
+  else()
+    message(FATAL_ERROR "no check for the generator ${generator}")
+  endif()
+  message("${generator}: ${listing}")
+endforeach()
