@@ -194,6 +194,7 @@ std::string ctiSlovo(std::string_view vyzva, int sirka)
         slovo.push_back(static_cast<char>(vstup.get()));
         int od = 0;
         int po = 0;
+        // cppcheck-suppress knownConditionTrueFalse ; always UTF-8 outside Windows
         const int chybi = utf8 ? pokracovani(prvni, od, po) : 0;
         std::string sekvence;
         while (static_cast<int>(sekvence.size()) < chybi) {
