@@ -61,8 +61,9 @@ bool jeZarizeni(std::wstring jmeno)
 {
     jmeno.erase(0, jmeno.find_last_of(L"\\/") + 1);
     jmeno.erase(std::min(jmeno.find(L'.'), jmeno.size()));
-    std::transform(jmeno.begin(), jmeno.end(), jmeno.begin(),
-                   [](wchar_t c) { return c >= L'a' && c <= L'z' ? c - L'a' + L'A' : c; });
+    std::transform(jmeno.begin(), jmeno.end(), jmeno.begin(), [](wchar_t c) {
+        return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+    });
     const auto zarizeni = [](std::wstring_view cast) {
         if (cast == L"CON" || cast == L"PRN" || cast == L"AUX" || cast == L"NUL" ||
             cast == L"CONIN$" || cast == L"CONOUT$") {

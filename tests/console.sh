@@ -89,7 +89,9 @@ case $scenario in
   cmd) command=("$wine" cmd /c 'chcp 65001 >nul & tabulka.exe') ;;
   *) fail "unknown scenario" ;;
 esac
-script -qec "$(printf '%q ' "${command[@]}")" /dev/null <keys >transcript 2>&1 &
+# The terminal starts raw, as wine's console sets it anyway: keys typed before wine
+# has set it would otherwise be echoed and turned into line feeds by the terminal.
+script -qec "stty raw -echo && exec $(printf '%q ' "${command[@]}")" /dev/null <keys >transcript 2>&1 &
 pid=$!
 exec 3>keys
 trap 'exec 3>&-; kill $pid 2>/dev/null || true' EXIT
