@@ -43,7 +43,7 @@ endfunction()
 # and a byte order mark on windows.
 function(check_guide guide)
   file(READ "${guide}" text)
-  if(NOT text MATCHES "TABULKA ${VERSION}" OR text MATCHES "@PROJECT_VERSION@")
+  if(NOT text MATCHES "Verze ${VERSION}" OR text MATCHES "@PROJECT_VERSION@")
     message(FATAL_ERROR "${guide} does not name the version ${VERSION}")
   endif()
   file(READ "${guide}" bytes HEX)
