@@ -152,26 +152,28 @@ bool jeMezera(int znak)
     return znak == ' ' || (znak >= '\t' && znak <= '\r');
 }
 
-// Returns how many continuation bytes a UTF-8 lead byte announces, and the range that
-// the first of them must lie in; 0 for a byte that starts no multi-byte letter.
-int pokracovani(int prvni, int& od, int& po)
+// The bytes that a UTF-8 lead byte announces: how many, and the range that the first
+// of them must lie in (those after it lie in 80..BF); none for a byte that starts no
+// letter of several bytes.
+struct Pokracovani {
+    std::size_t pocet;
+    int od;
+    int po;
+};
+
+// Returns the bytes that a UTF-8 lead byte announces.
+Pokracovani pokracovani(int prvni)
 {
-    od = 0x80;
-    po = 0xBF;
     if (prvni >= 0xC2 && prvni <= 0xDF) {
-        return 1;
+        return {1, 0x80, 0xBF};
     }
     if (prvni >= 0xE0 && prvni <= 0xEF) {
-        od = prvni == 0xE0 ? 0xA0 : od;
-        po = prvni == 0xED ? 0x9F : po;
-        return 2;
+        return {2, prvni == 0xE0 ? 0xA0 : 0x80, prvni == 0xED ? 0x9F : 0xBF};
     }
     if (prvni >= 0xF0 && prvni <= 0xF4) {
-        od = prvni == 0xF0 ? 0x90 : od;
-        po = prvni == 0xF4 ? 0x8F : po;
-        return 3;
+        return {3, prvni == 0xF0 ? 0x90 : 0x80, prvni == 0xF4 ? 0x8F : 0xBF};
     }
-    return 0;
+    return {0, 0, 0};
 }
 
 // Shows a prompt and reads one word of at most sirka characters from standard input.
@@ -193,21 +195,18 @@ std::string ctiSlovo(std::string_view vyzva, int sirka)
             break;
         }
         slovo.push_back(static_cast<char>(vstup.get()));
-        int od = 0;
-        int po = 0;
         // cppcheck-suppress knownConditionTrueFalse ; always UTF-8 outside Windows
-        const int chybi = utf8 ? pokracovani(prvni, od, po) : 0;
+        const Pokracovani chybi = utf8 ? pokracovani(prvni) : Pokracovani{0, 0, 0};
         std::string sekvence;
-        while (static_cast<int>(sekvence.size()) < chybi) {
+        for (int od = chybi.od, po = chybi.po; sekvence.size() < chybi.pocet;
+             od = 0x80, po = 0xBF) {
             const int dalsi = vstup.peek();
             if (dalsi < od || dalsi > po) {
                 break;
             }
             sekvence.push_back(static_cast<char>(vstup.get()));
-            od = 0x80;
-            po = 0xBF;
         }
-        if (static_cast<int>(sekvence.size()) < chybi) {
+        if (sekvence.size() < chybi.pocet) {
             // Not a letter: the lead byte is one character, and the bytes after it go
             // back to be read, and counted, one by one.
             std::for_each(sekvence.rbegin(), sekvence.rend(), [&](char c) { vstup.putback(c); });
