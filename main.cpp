@@ -1,28 +1,23 @@
 // tabulka: tabulates the sine and the natural logarithm of whole-degree angles
 // from 0 below 360 at a step read from a file, echoes the table on the console
 // and saves it as a CSV file with semicolons and decimal commas.
+#include "platforma.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-#ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <filesystem>
-#include <windows.h>
-#endif
 
 namespace {
+
+using platforma::Konzole;
 
 // The table: one separately allocated row of values per angle.
 using Matice = std::vector<std::vector<double>>;
@@ -30,119 +25,12 @@ using Matice = std::vector<std::vector<double>>;
 // Angles run from 0 while they stay below a full circle.
 constexpr int plnyUhel = 360;
 
-// The number of the UTF-8 code page.
-constexpr unsigned kodUtf8 = 65001;
-
-// Returns the code page of the typed answers: on Windows the console's, or the ANSI
-// one when there is no console; elsewhere UTF-8.
-unsigned kodovaStranka()
-{
-#ifdef _WIN32
-    const UINT konzole = GetConsoleCP();
-    return konzole != 0 ? konzole : GetACP();
-#else
-    return kodUtf8;
-#endif
-}
-
-// Has the C runtime write to a Windows console in the code page that the answers are
-// typed in, so that names echoed byte for byte as typed show as they were typed.
-void nastavKonzoli()
-{
-#ifdef _WIN32
-    std::setlocale(LC_CTYPE, ("." + std::to_string(kodovaStranka())).c_str());
-#endif
-}
-
-#ifdef _WIN32
-// Tells whether Windows takes a file name for a device: its last component up to the
-// first dot (or any part of that between colons) is CON, NUL, COM1 and the like.
-bool jeZarizeni(std::wstring jmeno)
-{
-    jmeno.erase(0, jmeno.find_last_of(L"\\/") + 1);
-    jmeno.erase(std::min(jmeno.find(L'.'), jmeno.size()));
-    std::transform(jmeno.begin(), jmeno.end(), jmeno.begin(), [](wchar_t c) {
-        return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
-    });
-    const auto zarizeni = [](std::wstring_view cast) {
-        if (cast == L"CON" || cast == L"PRN" || cast == L"AUX" || cast == L"NUL" ||
-            cast == L"CONIN$" || cast == L"CONOUT$") {
-            return true;
-        }
-        return cast.size() == 4 && (cast.substr(0, 3) == L"COM" || cast.substr(0, 3) == L"LPT") &&
-               ((cast[3] >= L'0' && cast[3] <= L'9') || cast[3] == L'\u00B9' ||
-                cast[3] == L'\u00B2' || cast[3] == L'\u00B3');
-    };
-    for (std::size_t zacatek = 0;;) {
-        const std::size_t dvojtecka = std::min(jmeno.find(L':', zacatek), jmeno.size());
-        if (zarizeni(std::wstring_view(jmeno).substr(zacatek, dvojtecka - zacatek))) {
-            return true;
-        }
-        if (dvojtecka == jmeno.size()) {
-            return false;
-        }
-        zacatek = dvojtecka + 1;
-    }
-}
-#endif
-
-// Opens a stream on the file that a name, exactly as typed, stands for. Windows gets
-// the name in UTF-16, converted from the answers' code page, and refuses device names.
-template <typename Proud> bool otevri(Proud& proud, const std::string& jmeno)
-{
-    if (jmeno.find('\0') != std::string::npos) {
-        return false;
-    }
-#ifdef _WIN32
-    const int delka = static_cast<int>(jmeno.size());
-    const UINT stranka = kodovaStranka();
-    const int sirokych =
-        MultiByteToWideChar(stranka, MB_ERR_INVALID_CHARS, jmeno.data(), delka, nullptr, 0);
-    std::wstring siroke(static_cast<std::size_t>(sirokych), L'\0');
-    if (sirokych == 0 ||
-        MultiByteToWideChar(stranka, MB_ERR_INVALID_CHARS, jmeno.data(), delka, siroke.data(),
-                            sirokych) != sirokych ||
-        jeZarizeni(siroke)) {
-        return false;
-    }
-    proud.open(std::filesystem::path(siroke));
-#else
-    proud.open(jmeno);
-#endif
-    return proud.is_open();
-}
-
-// Waits, when the program has a console window of its own (as after a double click),
-// for a fresh Enter, so that the window does not close unread at the end of a run.
-void pockejNaEnter()
-{
-#ifdef _WIN32
-    const HANDLE konzole = GetStdHandle(STD_INPUT_HANDLE);
-    DWORD rezim = 0;
-    std::array<DWORD, 2> procesy{};
-    if (GetConsoleMode(konzole, &rezim) == 0 ||
-        GetConsoleProcessList(procesy.data(), static_cast<DWORD>(procesy.size())) != 1) {
-        return;
-    }
-    std::cout << "\nStiskni Enter pro ukonceni..." << std::flush;
-    FlushConsoleInputBuffer(konzole);
-    INPUT_RECORD udalost{};
-    DWORD precteno = 0;
-    while (ReadConsoleInputW(konzole, &udalost, 1, &precteno) != 0 && precteno == 1) {
-        const KEY_EVENT_RECORD& klavesa = udalost.Event.KeyEvent;
-        if (udalost.EventType == KEY_EVENT && klavesa.bKeyDown != 0 &&
-            klavesa.wVirtualKeyCode == VK_RETURN) {
-            return;
-        }
-    }
-#endif
-}
-
 // Prints a message and ends the process with status -1.
-[[noreturn]] void konec(std::string_view zprava)
+[[noreturn]] void konec(Konzole& konzole, std::string_view zprava)
 {
-    std::cout << zprava << std::flush;
-    pockejNaEnter();
+    konzole.pis(zprava);
+    konzole.pockejNaEnter();
+    konzole.dopis();
     std::exit(-1);
 }
 
@@ -176,84 +64,194 @@ Pokracovani pokracovani(int prvni)
     return {0, 0, 0};
 }
 
-// Shows a prompt and reads one word of at most sirka characters from standard input.
-// In UTF-8 a well-formed sequence of several bytes is one character, any other byte
-// one character as in the single-byte code pages; the rest of the word stays waiting.
-std::string ctiSlovo(std::string_view vyzva, int sirka)
+// Returns how many bytes at the start of the text make one character: a well-formed
+// UTF-8 sequence of several bytes, or else the first byte alone.
+std::size_t delkaZnaku(std::string_view text)
 {
-    std::cout << vyzva << std::flush;
-    std::istream& vstup = std::cin;
-    vstup >> std::ws;
-    if (vstup.peek() == std::char_traits<char>::eof()) {
-        konec("\nVstup skoncil bez odpovedi\n");
+    const Pokracovani chybi = pokracovani(static_cast<unsigned char>(text.front()));
+    if (text.size() <= chybi.pocet) {
+        return 1;
     }
-    const bool utf8 = kodovaStranka() == kodUtf8;
+    for (std::size_t i = 1; i <= chybi.pocet; ++i) {
+        const int bajt = static_cast<unsigned char>(text[i]);
+        if (bajt < (i == 1 ? chybi.od : 0x80) || bajt > (i == 1 ? chybi.po : 0xBF)) {
+            return 1;
+        }
+    }
+    return chybi.pocet + 1;
+}
+
+// The answers: what standard input has given and the program has not taken yet.
+struct Odpovedi {
+    Konzole& konzole;
+    std::string text;
+    std::size_t pozice = 0;
+};
+
+// Makes the answers hold at least n bytes not yet taken, unless a line or the input
+// ends first; returns how many they hold.
+std::size_t dopln(Odpovedi& odpovedi, std::size_t n)
+{
+    std::string kus;
+    while (odpovedi.text.size() - odpovedi.pozice < n &&
+           odpovedi.text.find('\n', odpovedi.pozice) == std::string::npos &&
+           odpovedi.konzole.ctiKus(kus)) {
+        odpovedi.text.erase(0, odpovedi.pozice);
+        odpovedi.pozice = 0;
+        odpovedi.text += kus;
+    }
+    return odpovedi.text.size() - odpovedi.pozice;
+}
+
+// Shows a prompt and reads one word of at most sirka characters from the answers: a
+// well-formed UTF-8 sequence of several bytes is one character, any other byte one
+// character too; the rest of the word stays waiting for the next prompt.
+std::string ctiSlovo(Odpovedi& odpovedi, std::string_view vyzva, int sirka)
+{
+    odpovedi.konzole.pis(vyzva);
+    odpovedi.konzole.dopis();
+    while (dopln(odpovedi, 1) > 0 && jeMezera(odpovedi.text[odpovedi.pozice])) {
+        ++odpovedi.pozice;
+    }
+    if (dopln(odpovedi, 1) == 0) {
+        konec(odpovedi.konzole, "\nVstup skoncil bez odpovedi\n");
+    }
     std::string slovo;
     for (int znaku = 0; znaku < sirka; ++znaku) {
-        const int prvni = vstup.peek();
-        if (prvni == std::char_traits<char>::eof() || jeMezera(prvni)) {
+        const std::size_t zbyva = dopln(odpovedi, 4);
+        if (zbyva == 0 || jeMezera(odpovedi.text[odpovedi.pozice])) {
             break;
         }
-        slovo.push_back(static_cast<char>(vstup.get()));
-        // cppcheck-suppress knownConditionTrueFalse ; always UTF-8 outside Windows
-        const Pokracovani chybi = utf8 ? pokracovani(prvni) : Pokracovani{0, 0, 0};
-        std::string sekvence;
-        for (int od = chybi.od, po = chybi.po; sekvence.size() < chybi.pocet;
-             od = 0x80, po = 0xBF) {
-            const int dalsi = vstup.peek();
-            if (dalsi < od || dalsi > po) {
-                break;
-            }
-            sekvence.push_back(static_cast<char>(vstup.get()));
-        }
-        if (sekvence.size() < chybi.pocet) {
-            // Not a letter: the lead byte is one character, and the bytes after it go
-            // back to be read, and counted, one by one.
-            std::for_each(sekvence.rbegin(), sekvence.rend(), [&](char c) { vstup.putback(c); });
-            sekvence.clear();
-        }
-        slovo += sekvence;
+        const std::string_view dalsi = std::string_view(odpovedi.text).substr(odpovedi.pozice);
+        const std::size_t delka = delkaZnaku(dalsi);
+        slovo.append(dalsi.substr(0, delka));
+        odpovedi.pozice += delka;
     }
     return slovo;
 }
 
-// Asks for the step file's name and extension and returns the first integer in that file.
-int zeSouboru()
+// Opens a stream in the mode on the file that a name stands for.
+template <typename Proud>
+bool otevri(Proud& proud, const std::string& jmeno, std::ios::openmode rezim)
 {
-    const std::string nazev = ctiSlovo("Zadej jmeno souboru bez pripony: ", 29);
-    const std::string prip = ctiSlovo("Zadej priponu: ", 3);
+    if (jmeno.find('\0') != std::string::npos) {
+        return false;
+    }
+    const std::optional<std::filesystem::path> soubor = platforma::cesta(jmeno);
+    if (!soubor) {
+        return false;
+    }
+    proud.open(*soubor, rezim);
+    return proud.is_open();
+}
+
+// How the text of a step file is stored.
+enum class Kodovani { bajty, utf16le, utf16be };
+
+// Reads the byte order mark that may start a step file and returns how the rest of it
+// is stored; nothing when the file starts with bytes that can begin no integer.
+std::optional<Kodovani> ctiZnacku(std::istream& fr)
+{
+    const auto dalsi = [&fr](int bajt) {
+        if (fr.peek() != bajt) {
+            return false;
+        }
+        fr.get();
+        return true;
+    };
+    if (dalsi(0xEF)) {
+        return dalsi(0xBB) && dalsi(0xBF) ? std::optional(Kodovani::bajty) : std::nullopt;
+    }
+    if (dalsi(0xFF)) {
+        return dalsi(0xFE) ? std::optional(Kodovani::utf16le) : std::nullopt;
+    }
+    if (dalsi(0xFE)) {
+        return dalsi(0xFF) ? std::optional(Kodovani::utf16be) : std::nullopt;
+    }
+    return Kodovani::bajty;
+}
+
+// Returns the first integer in a step file, as scanf's "%d" reads it (white space,
+// a sign, digits), or nothing when the file does not begin with one that fits an int.
+// A file saved as UTF-8 with a byte order mark, or as UTF-16, reads the same.
+std::optional<int> prvniCislo(std::istream& fr)
+{
+    const std::optional<Kodovani> kodovani = ctiZnacku(fr);
+    if (!kodovani) {
+        return std::nullopt;
+    }
+    // The next character, -1 at the end; in UTF-16 a code unit.
+    const auto znak = [&fr, &kodovani]() {
+        const int prvni = fr.get();
+        if (*kodovani == Kodovani::bajty || prvni < 0) {
+            return prvni;
+        }
+        const int druhy = fr.get();
+        if (druhy < 0) {
+            return -1;
+        }
+        return *kodovani == Kodovani::utf16le ? druhy << 8 | prvni : prvni << 8 | druhy;
+    };
+    int c = znak();
+    while (jeMezera(c)) {
+        c = znak();
+    }
+    const bool zaporne = c == '-';
+    if (c == '-' || c == '+') {
+        c = znak();
+    }
+    if (c < '0' || c > '9') {
+        return std::nullopt;
+    }
+    // The magnitude, held while it can still fit an int of either sign.
+    long long velikost = 0;
+    const long long nejvic = 2147483648LL;
+    for (; c >= '0' && c <= '9' && velikost <= nejvic; c = znak()) {
+        velikost = velikost * 10 + (c - '0');
+    }
+    if (velikost > (zaporne ? nejvic : nejvic - 1)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(zaporne ? -velikost : velikost);
+}
+
+// Asks for the step file's name and extension and returns the first integer in that file.
+int zeSouboru(Odpovedi& odpovedi)
+{
+    Konzole& konzole = odpovedi.konzole;
+    const std::string nazev = ctiSlovo(odpovedi, "Zadej jmeno souboru bez pripony: ", 29);
+    const std::string prip = ctiSlovo(odpovedi, "Zadej priponu: ", 3);
     const std::string vstup = nazev + "." + prip;
-    std::cout << "\nNazev souboru s priponou je: " << vstup << "\n";
+    konzole.pis("\nNazev souboru s priponou je: " + vstup + "\n");
 
     std::ifstream fr;
-    if (!otevri(fr, vstup)) {
-        konec("Soubor " + vstup + " nelze otevrit\n");
+    if (!otevri(fr, vstup, std::ios::binary)) {
+        konec(konzole, "Soubor " + vstup + " nelze otevrit\n");
     }
-    int k = 0;
-    const bool precteno = static_cast<bool>(fr >> k);
+    const std::optional<int> k = prvniCislo(fr);
+    const bool chybaCteni = fr.bad();
     fr.clear();
     fr.close();
     if (fr.fail()) {
-        konec("Soubor " + vstup + " nelze uzavrit\n");
+        konec(konzole, "Soubor " + vstup + " nelze uzavrit\n");
     }
-    if (!precteno) {
-        konec("Soubor " + vstup + " neobsahuje cele cislo\n");
+    if (chybaCteni) {
+        konec(konzole, "Soubor " + vstup + " nelze otevrit\n");
     }
-    return k;
+    if (!k) {
+        konec(konzole, "Soubor " + vstup + " neobsahuje cele cislo\n");
+    }
+    return *k;
 }
 
-// Creates a table of r rows of s values each.
+// Creates a table of r rows of s values each; throws std::bad_alloc when there is no memory for it.
 Matice vyroba2Dpole(int r, int s)
 {
-    try {
-        Matice pX(static_cast<std::size_t>(r));
-        for (std::vector<double>& rada : pX) {
-            rada.resize(static_cast<std::size_t>(s));
-        }
-        return pX;
-    } catch (const std::bad_alloc&) {
-        konec("\nNedostatek pameti\n");
+    Matice pX(static_cast<std::size_t>(r));
+    for (std::vector<double>& rada : pX) {
+        rada.resize(static_cast<std::size_t>(s));
     }
+    return pX;
 }
 
 // Releases the table: its rows first, then the array that held them.
@@ -288,16 +286,17 @@ template <typename... Cislo> void pridejCislo(std::string& radka, std::size_t si
 
 // Asks for the table file's name, fills a row per angle at step k, echoes each
 // line on the console and writes it to the file with decimal commas.
-void doSouboru(Matice& pX, int k)
+void doSouboru(Odpovedi& odpovedi, Matice& pX, int k)
 {
     const double pi = 3.141592653589793;
-    const std::string nazev = ctiSlovo("Zadej jmeno souboru bez pripony: ", 29);
+    Konzole& konzole = odpovedi.konzole;
+    const std::string nazev = ctiSlovo(odpovedi, "Zadej jmeno souboru bez pripony: ", 29);
     const std::string vystup = nazev + ".csv";
-    std::cout << "\nUklada se do souboru " << vystup << "\n";
+    konzole.pis("\nUklada se do souboru " + vystup + "\n");
 
     std::ofstream fw;
-    if (!otevri(fw, vystup)) {
-        konec("Soubor " + vystup + " nelze otevrit");
+    if (!otevri(fw, vystup, std::ios::out)) {
+        konec(konzole, "Soubor " + vystup + " nelze otevrit");
     }
     std::string radka;
     radka.reserve(100);
@@ -316,37 +315,86 @@ void doSouboru(Matice& pX, int k)
             pridejPole(radka, "-", 10);
         }
         radka.push_back('\n');
-        std::cout.write(radka.data(), static_cast<std::streamsize>(radka.size()));
+        konzole.pis(radka);
         std::replace(radka.begin(), radka.end(), '.', ',');
         fw.write(radka.data(), static_cast<std::streamsize>(radka.size()));
         ++q;
     }
     if (!fw.flush()) {
-        konec("Soubor " + vystup + " nelze zapsat");
+        konec(konzole, "Soubor " + vystup + " nelze zapsat");
     }
     fw.close();
     if (fw.fail()) {
-        konec("Soubor " + vystup + " nelze uzavrit");
+        konec(konzole, "Soubor " + vystup + " nelze uzavrit");
     }
+}
+
+// The usage text of --help.
+constexpr std::string_view napoveda =
+    "Pouziti: tabulka [VOLBA]\n"
+    "\n"
+    "Spocita pro uhly 0, k, 2k, ... mensi nez 360 stupnu sinus uhlu a prirozeny\n"
+    "logaritmus velikosti uhlu ve stupnich. Krok k (cele cislo) precte ze souboru.\n"
+    "Kazdy radek tabulky vypise na obrazovku a celou tabulku ulozi do souboru CSV\n"
+    "se stredniky a desetinnou carkou.\n"
+    "\n"
+    "Program se zepta na tri veci: na jmeno souboru s krokem bez pripony, na jeho\n"
+    "priponu a na jmeno souboru pro tabulku (priponu .csv prida sam). Kazda odpoved\n"
+    "je jedno slovo.\n"
+    "\n"
+    "  -h, --help     vypise tuto napovedu a skonci\n"
+    "  -V, --version  vypise verzi a skonci\n"
+    "\n"
+    "Po uplnem behu skonci s kodem 0, po chybe s kodem -1 (255).\n"
+    "Navod k pouziti: " TABULKA_NAVOD "\n";
+
+// Answers the command-line options and returns the exit status, or nothing when
+// there are no arguments and the table is to be made.
+std::optional<int> volby(Konzole& konzole, const std::vector<std::string>& argumenty)
+{
+    if (argumenty.empty()) {
+        return std::nullopt;
+    }
+    const std::string& volba = argumenty.front();
+    if (volba == "--help" || volba == "-h") {
+        konzole.pis(napoveda);
+        return 0;
+    }
+    if (volba == "--version" || volba == "-V") {
+        konzole.pis("tabulka " TABULKA_VERZE "\nLicence MIT: program smite volne pouzivat, "
+                    "upravovat a sirit, je bez jakekoli zaruky.\n");
+        return 0;
+    }
+    konzole.pisChybu("tabulka: neznamy argument '" + volba + "', viz tabulka --help\n");
+    return -1;
 }
 
 } // namespace
 
 // Reads the step, then creates, exports and releases the table.
-int main()
+int main(int argc, char** argv)
 {
-    nastavKonzoli();
-    const int k = zeSouboru();
+    Konzole konzole;
+    if (const std::optional<int> stav = volby(konzole, platforma::argumenty(argc, argv))) {
+        return *stav;
+    }
+    Odpovedi odpovedi{konzole, {}, 0};
+    const int k = zeSouboru(odpovedi);
     if (k < 1) {
-        konec("\nKrok " + std::to_string(k) + " nelze pouzit, musi byt alespon 1\n");
+        konec(konzole, "\nKrok " + std::to_string(k) + " nelze pouzit, musi byt alespon 1\n");
     }
     const int r = plnyUhel / k + 1;
     const int s = 3;
-    std::cout << "\nKrok je " << k << "\n";
+    konzole.pis("\nKrok je " + std::to_string(k) + "\n");
 
-    Matice pA = vyroba2Dpole(r, s);
-    doSouboru(pA, k);
+    Matice pA;
+    try {
+        pA = vyroba2Dpole(r, s);
+    } catch (const std::bad_alloc&) {
+        konec(konzole, "\nNedostatek pameti\n");
+    }
+    doSouboru(odpovedi, pA, k);
     uvolni(pA);
-    pockejNaEnter();
+    konzole.pockejNaEnter();
     return 0;
 }

@@ -1,0 +1,60 @@
+// What tabulka needs from the system it runs on: its console and the names of its
+// files. Inside the program all text is UTF-8; each implementation turns it into
+// what its system speaks. platforma-win32.cpp serves Windows, platforma-posix.cpp
+// every other system.
+#ifndef TABULKA_PLATFORMA_H
+#define TABULKA_PLATFORMA_H
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platforma {
+
+// Standard input, output and error of the run, for text in UTF-8.
+class Konzole {
+  public:
+    // Prepares the streams; text written before the end of the run is sent at the
+    // latest by dopis() or by the destructor.
+    Konzole();
+    ~Konzole();
+    Konzole(const Konzole&) = delete;
+    Konzole& operator=(const Konzole&) = delete;
+    Konzole(Konzole&&) = delete;
+    Konzole& operator=(Konzole&&) = delete;
+
+    // Writes text to standard output; a line feed becomes the platform's line end.
+    void pis(std::string_view text);
+    // Sends everything written so far on its way, so that the user sees it now.
+    void dopis();
+    // Writes a message to standard error at once.
+    void pisChybu(std::string_view text);
+    // Puts the next piece of standard input into kus, in UTF-8: the rest of a line
+    // with its line feed, or a part of a long line (which may end inside a letter).
+    // A byte order mark that starts the input is no part of it. Returns false at the
+    // end of the input, and ever after.
+    bool ctiKus(std::string& kus);
+    // Where the program has a console window of its own (as after a double click),
+    // asks for Enter and waits for a fresh one, so that the window does not close
+    // before the user has read it; elsewhere returns at once.
+    void pockejNaEnter();
+
+  private:
+    struct Stav;
+    std::unique_ptr<Stav> stav;
+};
+
+// Returns the command-line arguments after the program's name, in UTF-8.
+std::vector<std::string> argumenty(int argc, char** argv);
+
+// Returns the path of the file that a UTF-8 name stands for, or nothing when the
+// system cannot take the name as the name of a file (on Windows: it is not valid
+// UTF-8, or it names a device such as NUL or COM1). The name holds no NUL byte.
+std::optional<std::filesystem::path> cesta(const std::string& jmeno);
+
+} // namespace platforma
+
+#endif
