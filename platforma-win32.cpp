@@ -88,7 +88,8 @@ void zapis(HANDLE proud, std::string_view text)
     if (jeKonzole(proud)) {
         for (std::size_t hotovo = 0; hotovo < siroky.size();) {
             DWORD zapsano = 0;
-            const auto zbyva = static_cast<DWORD>(std::min<std::size_t>(siroky.size() - hotovo, 8192));
+            const auto zbyva =
+                static_cast<DWORD>(std::min<std::size_t>(siroky.size() - hotovo, 8192));
             if (WriteConsoleW(proud, siroky.data() + hotovo, zbyva, &zapsano, nullptr) == 0 ||
                 zapsano == 0) {
                 return;
@@ -170,8 +171,8 @@ bool Konzole::Stav::ctiKonzoli(std::wstring& kus)
 {
     std::array<wchar_t, kusVstupu> buffer{};
     DWORD precteno = 0;
-    if (ReadConsoleW(vstup, buffer.data(), static_cast<DWORD>(buffer.size()), &precteno,
-                     nullptr) == 0 ||
+    if (ReadConsoleW(vstup, buffer.data(), static_cast<DWORD>(buffer.size()), &precteno, nullptr) ==
+            0 ||
         precteno == 0) {
         return false;
     }

@@ -3,16 +3,24 @@
 # script, and types the answers there as a user would (Enter is a carriage return;
 # wine's console hands what is typed to the program in the console's code page):
 #
-#   console.sh own|own_error|cmd <wine> <tabulka.exe> <table.awk> <scratch folder>
+#   console.sh own|own_error|eof|cp1250|utf8|redirect <wine> <tabulka.exe> <table.awk> <scratch folder>
 #
-#   own        the program has the console to itself, as after a double click:
-#              answers úhly, txt and výsledky must read úhly.txt and write
-#              výsledky.csv, and the end must wait for a fresh Enter (one typed
+#   own        the program has the console to itself, as after a double click, in
+#              the console code page 852: answers úhly, txt and řecké_αβγ€ (letters
+#              that 852 lacks) must read úhly.txt and write řecké_αβγ€.csv, echo the
+#              names as typed, and the end must wait for a fresh Enter (one typed
 #              ahead does not count);
-#   own_error  the same console, a step file that does not exist: the error must
-#              wait for Enter too, and the status stay -1;
-#   cmd        started by cmd /c after chcp 65001 (UTF-8), with a UTF-8 name that
-#              meets the 29-character limit inside a letter: no waiting at the end.
+#   own_error  the same console, a step file that does not exist, named in one
+#              word whose 29th letter lies outside the Basic Multilingual Plane (one
+#              character, though two UTF-16 units): the error must wait for Enter
+#              too, and the status stay -1;
+#   eof        the same console, Ctrl+Z and Enter at the first prompt end the input;
+#   cp1250     started by cmd /c after chcp 1250: the step file řecké_αβγ€.txt
+#              (letters that 1250 lacks) and the table výsledky; no waiting at the end;
+#   utf8       started by cmd /c after chcp 65001 (UTF-8), with a UTF-8 name that
+#              meets the 29-character limit inside a letter;
+#   redirect   started by cmd /c with its output redirected to a file, which must
+#              then hold the console's text in the console's code page 852.
 #
 # The transcript carries wine's cursor codes, which also stand for the blanks, so it
 # is compared with the codes and all white space removed.
@@ -26,6 +34,9 @@ cp "$program" tabulka.exe
 printf '30\n' >úhly.txt
 long='příliš_žluťoučký_kůň_úpěl_ďáb'
 printf '60\n' >"$long.ódy"
+greek='řecké_αβγ€'
+missing='neexistující_soubor_s_krokem😀txt'
+printf '45\n' >"$greek.txt"
 mkfifo keys
 
 fail() {
@@ -72,7 +83,8 @@ status_of_end() {
 # Fails unless the scratch folder holds exactly these files (and the fifo).
 files_are() {
   local want got
-  want=$(printf '%s\n' keys tabulka.exe transcript "$@" | LC_ALL=C sort)
+  want=$(printf '%s\n' keys tabulka.exe transcript úhly.txt "$long.ódy" "$greek.txt" "$@" |
+    LC_ALL=C sort)
   got=$(LC_ALL=C ls -A)
   [[ $got == "$want" ]] || fail "files on disk: $(echo $got), expected: $(echo $want)"
 }
@@ -84,9 +96,20 @@ table_is() {
   rm expected.csv
 }
 
+# The transcript of a complete run without white space: the answers as the
+# console echoes them, then the program's own texts and the table for the step.
+run_text() {
+  local name=$1 ext=$2 table=$3 step=$4
+  printf '%s' "${prompt}${name}Zadejpriponu:${ext}Nazevsouboruspriponouje:${name}.${ext}"
+  printf '%s' "Krokje${step}${prompt}${table}Ukladasedosouboru${table}.csv"
+  LC_ALL=C awk -v step="$step" -f "$table_awk" | tr -d ' \n'
+}
+
 case $scenario in
-  own | own_error) command=("$wine" tabulka.exe) ;;
-  cmd) command=("$wine" cmd /c 'chcp 65001 >nul & tabulka.exe') ;;
+  own | own_error | eof) command=("$wine" tabulka.exe) ;;
+  cp1250) command=("$wine" cmd /c 'chcp 1250 >nul & tabulka.exe') ;;
+  utf8) command=("$wine" cmd /c 'chcp 65001 >nul & tabulka.exe') ;;
+  redirect) command=("$wine" cmd /c 'tabulka.exe >vystup.txt') ;;
   *) fail "unknown scenario" ;;
 esac
 # The terminal starts raw, as wine's console sets it anyway: keys typed before wine
@@ -97,28 +120,42 @@ exec 3>keys
 trap 'exec 3>&-; kill $pid 2>/dev/null || true' EXIT
 
 prompt='Zadejjmenosouborubezpripony:'
-wait_for "$prompt"
+if [[ $scenario != redirect ]]; then
+  wait_for "$prompt"
+else
+  sleep 2
+fi
 case $scenario in
   own)
     printf 'úhly\r' >&3
     wait_for 'Zadejpriponu:'
     printf 'txt\r' >&3
     wait_for "Krokje30$prompt"
-    printf 'výsledky\r\r' >&3
+    printf '%s\r\r' "$greek" >&3
     wait_for 'StiskniEnterproukonceni...'
     ;;
   own_error)
-    printf 'chybí\r' >&3
-    wait_for 'Zadejpriponu:'
-    printf 'txt\r' >&3
+    printf '%s\r' "$missing" >&3
     wait_for 'StiskniEnterproukonceni...'
     ;;
-  cmd)
+  eof)
+    printf '\x1a\r' >&3
+    wait_for 'StiskniEnterproukonceni...'
+    ;;
+  cp1250)
+    printf '%s\r' "$greek" >&3
+    wait_for 'Zadejpriponu:'
+    printf 'txt\rvýsledky\r' >&3
+    ;;
+  utf8)
     printf '%s\r' "${long}ódyvýsledky" >&3
+    ;;
+  redirect)
+    printf 'úhly txt výsledky\r' >&3
     ;;
 esac
 
-if [[ $scenario == cmd ]]; then
+if [[ ${command[*]} == *cmd* ]]; then
   status=0
   status_of_end || status=$?
 else
@@ -132,27 +169,56 @@ fi
 case $scenario in
   own)
     [[ $status == 0 ]] || fail "exit status $status, expected 0"
-    expected="${prompt}úhlyZadejpriponu:txtNazevsouboruspriponouje:úhly.txtKrokje30"
-    expected+="${prompt}výsledkyUkladasedosouboruvýsledky.csv"
-    expected+="$(LC_ALL=C awk -v step=30 -f "$table_awk" | tr -d ' \n')StiskniEnterproukonceni..."
+    expected="$(run_text úhly txt "$greek" 30)StiskniEnterproukonceni..."
     [[ $(seen) == "$expected" ]] || fail "the transcript differs from: $expected"
-    files_are úhly.txt "$long.ódy" výsledky.csv
-    table_is výsledky.csv 30
+    files_are "$greek.csv"
+    table_is "$greek.csv" 30
     ;;
   own_error)
     [[ $status == 255 ]] || fail "exit status $status, expected 255 (-1)"
-    expected="${prompt}chybíZadejpriponu:txtNazevsouboruspriponouje:chybí.txt"
-    expected+="Souborchybí.txtnelzeotevritStiskniEnterproukonceni..."
-    [[ $(seen) == "$expected" ]] || fail "the transcript differs from: $expected"
-    files_are úhly.txt "$long.ódy"
+    name='neexistující_soubor_s_krokem😀.txt'
+    expected="${prompt}${missing}Zadejpriponu:Nazevsouboruspriponouje:${name}"
+    expected+="Soubor${name}nelzeotevritStiskniEnterproukonceni..."
+    # Wine's console shows a letter beyond the Basic Multilingual Plane as two
+    # replacement characters, one for each half of its surrogate pair.
+    [[ $(seen) == "${expected//😀/��}" ]] || fail "the transcript differs from: $expected"
+    files_are
     ;;
-  cmd)
+  eof)
+    [[ $status == 255 ]] || fail "exit status $status, expected 255 (-1)"
+    # The console echoes Ctrl+Z as ^Z.
+    expected="${prompt}^ZVstupskoncilbezodpovediStiskniEnterproukonceni..."
+    [[ $(seen) == "$expected" ]] || fail "the transcript differs from: $expected"
+    files_are
+    ;;
+  cp1250 | utf8)
     [[ $status == 0 ]] || fail "exit status $status, expected 0"
-    if seen | grep -qF 'Stiskni'; then
-      fail "waited for Enter under cmd"
+    if [[ $scenario == cp1250 ]]; then
+      expected=$(run_text "$greek" txt výsledky 45)
+    else
+      # The answer is one word: 29 letters of name, 3 of extension, the rest the table.
+      expected=$(printf '%s' "${prompt}${long}ódyvýsledkyZadejpriponu:" &&
+        printf '%s' "Nazevsouboruspriponouje:${long}.ódyKrokje60" &&
+        printf '%s' "${prompt}Ukladasedosouboruvýsledky.csv" &&
+        LC_ALL=C awk -v step=60 -f "$table_awk" | tr -d ' \n')
     fi
-    files_are úhly.txt "$long.ódy" výsledky.csv
-    table_is výsledky.csv 60
+    [[ $(seen) == "$expected" ]] || fail "the transcript differs from: $expected"
+    files_are výsledky.csv
+    table_is výsledky.csv "$([[ $scenario == cp1250 ]] && echo 45 || echo 60)"
+    ;;
+  redirect)
+    [[ $status == 0 ]] || fail "exit status $status, expected 0"
+    # What the program printed, in code page 852 with CR LF, computed apart from it.
+    {
+      printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \nNazev souboru s priponou je: '
+      printf 'úhly.txt\n\nKrok je 30\nZadej jmeno souboru bez pripony: \n'
+      printf 'Uklada se do souboru výsledky.csv\n'
+      LC_ALL=C awk -v step=30 -f "$table_awk"
+    } | iconv -f UTF-8 -t CP852 | sed 's/$/\r/' >expected.txt
+    cmp -s expected.txt vystup.txt || fail "vystup.txt is not the run's text in code page 852"
+    rm expected.txt
+    files_are výsledky.csv vystup.txt
+    table_is výsledky.csv 30
     ;;
 esac
 echo "console $scenario: passed"

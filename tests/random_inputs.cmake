@@ -141,7 +141,7 @@ foreach(run RANGE 1 ${RUNS})
   set(step_file "${base}.${extension}")
   file(WRITE "${dir}/${step_file}" "${content}")
   file(WRITE "${dir}.out/input" "${input}")
-  run_program("${dir}" "${dir}.out/input" "${dir}.out" status)
+  run_program("${dir}" "${dir}.out/input" "${dir}.out" status "")
 
   set(problems "")
   file(READ "${dir}.out/stderr" stderr)

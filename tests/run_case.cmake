@@ -4,9 +4,13 @@
 #         [-DEMULATOR=<cmd|arg|...>] [-DPLATFORM=linux|windows] -P run_case.cmake
 #
 # A case folder holds:
+#   args       the command-line arguments, one a line (no file: none)
 #   input      what is typed at the prompts (no file: standard input is empty)
 #   files/     files placed in the scratch folder before the run (step files, links)
-#   stdout     the exact console transcript, with LF line ends
+#   stdout     the exact console transcript, with LF line ends; @VERSION@ and @GUIDE@
+#              stand for -DVERSION=<the program's version> and -DGUIDE=<where its
+#              guide is installed>
+#   stderr     the exact standard error (no file: it must stay empty)
 #   status     the exit status, 0 or -1 (no file: 0)
 #   expect/    files that must exist after the run, byte for byte, with LF line ends
 #   platform   if present, the only platform the case makes sense on
@@ -18,6 +22,8 @@
 #
 # On windows every expected LF is CR LF. After the run the scratch folder must hold
 # exactly the files of files/ and expect/: nothing else may have been created.
+# -DSTEP_FILE=<file> puts that file in place of the case's krok.txt, and
+# -DARGS=<a|b|c> gives the arguments in place of the case's args.
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -66,7 +72,15 @@ endmacro()
 # Compares a file that the run wrote with the case's expectation, byte for byte: as
 # hex pairs, since CMake's text read would drop carriage returns and stop at a NUL.
 macro(compare expected actual label)
-  file(READ "${expected}" want HEX)
+  file(READ "${expected}" want_text)
+  if(want_text MATCHES "@VERSION@|@GUIDE@")
+    string(REPLACE "@VERSION@" "${VERSION}" want_text "${want_text}")
+    string(REPLACE "@GUIDE@" "${GUIDE}" want_text "${want_text}")
+    file(WRITE "${out}/expected" "${want_text}")
+    file(READ "${out}/expected" want HEX)
+  else()
+    file(READ "${expected}" want HEX)
+  endif()
   string(REGEX REPLACE "(..)" "\\1 " want "${want}")
   if(PLATFORM STREQUAL "windows")
     string(REPLACE "0a " "0d 0a " want "${want}")
@@ -74,7 +88,6 @@ macro(compare expected actual label)
   file(READ "${actual}" got HEX)
   string(REGEX REPLACE "(..)" "\\1 " got "${got}")
   if(NOT got STREQUAL want)
-    file(READ "${expected}" want_text)
     file(READ "${actual}" got_text)
     fail("${label} differs\n--- expected:\n${want_text}\n--- got:\n${got_text}\n--- "
          "expected bytes:\n${want}\n--- got bytes:\n${got}")
@@ -88,13 +101,22 @@ file(MAKE_DIRECTORY "${WORK}" "${out}")
 if(IS_DIRECTORY "${CASE}/files")
   file(COPY "${CASE}/files/" DESTINATION "${WORK}")
 endif()
+if(STEP_FILE)
+  file(COPY_FILE "${STEP_FILE}" "${WORK}/krok.txt")
+endif()
+set(args "")
+if(DEFINED ARGS)
+  string(REPLACE "|" ";" args "${ARGS}")
+elseif(EXISTS "${CASE}/args")
+  file(STRINGS "${CASE}/args" args)
+endif()
 set(input "${CASE}/input")
 if(NOT EXISTS "${input}")
   set(input "${out}/empty")
   file(WRITE "${input}" "")
 endif()
 
-run_program("${WORK}" "${input}" "${out}" status ${wrapper})
+run_program("${WORK}" "${input}" "${out}" status "${args}" ${wrapper})
 
 set(want_status 0)
 if(EXISTS "${CASE}/status")
@@ -104,9 +126,13 @@ if(NOT status STREQUAL want_status)
   fail("exit status: expected ${want_status}, got ${status}")
 endif()
 
-file(READ "${out}/stderr" stderr)
-if(NOT stderr STREQUAL "")
-  fail("standard error should stay empty, got:\n${stderr}")
+if(EXISTS "${CASE}/stderr")
+  compare("${CASE}/stderr" "${out}/stderr" "standard error")
+else()
+  file(READ "${out}/stderr" stderr)
+  if(NOT stderr STREQUAL "")
+    fail("standard error should stay empty, got:\n${stderr}")
+  endif()
 endif()
 
 compare("${CASE}/stdout" "${out}/stdout" "standard output")

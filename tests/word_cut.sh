@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Reads words at the width limits: one answer of 28 letters and then one more
+# character of each kind, so that the 29th character ends the name and the next
+# three make the extension. A well-formed UTF-8 letter is one character however
+# many bytes it takes; any other byte (an overlong or surrogate sequence, a lone
+# continuation byte, a letter broken off) is one character of its own, and the
+# rest of the answer goes to the next prompt, byte for byte.
+#
+#   word_cut.sh <tabulka> <table.awk> <scratch folder>
+#
+# Each run finds its step file (holding 360) only if both cuts are right, and must
+# then save the table under the rest of the answer.
+set -euo pipefail
+
+program=$1 table_awk=$2 work=$3
+first=abcdefghijklmnopqrstuvwxyzAB
+
+# After the 28 letters | the 29th character | the extension | the table's name
+# (printf escapes).
+rows=(
+  '\xc2\xb0exttab|\xc2\xb0|ext|tab'                      # U+00B0, two bytes
+  '\xc3\xbfexttab|\xc3\xbf|ext|tab'                      # U+00FF
+  '\xc3\x80exttab|\xc3\x80|ext|tab'                      # U+00C0
+  '\xe2\x80\x93exttab|\xe2\x80\x93|ext|tab'              # U+2013, three bytes
+  '\xe0\xa0\x80exttab|\xe0\xa0\x80|ext|tab'              # U+0800, the first of three
+  '\xe3\x80\x80exttab|\xe3\x80\x80|ext|tab'              # U+3000
+  '\xe3\x83\xbfexttab|\xe3\x83\xbf|ext|tab'              # U+30FF
+  '\xf0\x90\x80\x80exttab|\xf0\x90\x80\x80|ext|tab'      # U+10000, four bytes
+  'x\xf0\x9f\x98\x80abtab|x|\xf0\x9f\x98\x80ab|tab'      # the extension cut after a 4-byte letter
+  '\xc1\x81exttab|\xc1|\x81ex|ttab'                      # overlong, two bytes
+  '\xe0\x9f\x80exttab|\xe0|\x9f\x80e|xttab'              # overlong, three bytes
+  '\xed\xa0\x80exttab|\xed|\xa0\x80e|xttab'              # a surrogate
+  '\xf0\x8f\x80\x80exttab|\xf0|\x8f\x80\x80|exttab'      # overlong, four bytes
+  '\xf4\x90\x80\x80exttab|\xf4|\x90\x80\x80|exttab'      # beyond U+10FFFF
+  '\xf5\x80\x80\x80exttab|\xf5|\x80\x80\x80|exttab'      # no lead byte at all
+  '\x80exttab|\x80|ext|tab'                              # a lone continuation byte
+  '\xc5exttab|\xc5|ext|tab'                              # a letter broken after its lead byte
+  '\xe1\x80exttab|\xe1|\x80ex|ttab'                      # broken after two of three bytes
+)
+
+failures=0
+for i in "${!rows[@]}"; do
+  IFS='|' read -r rest cut ext table <<<"${rows[$i]}"
+  dir="$work/$i"
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  step_name=$(printf "$first$cut.$ext")
+  table_name=$(printf "$table")
+  printf '360\n' >"$dir/$step_name"
+  printf "$first$rest\\n" >"$dir.input"
+  {
+    printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n'
+    printf 'Nazev souboru s priponou je: %s\n\nKrok je 360\n' "$step_name"
+    printf 'Zadej jmeno souboru bez pripony: \nUklada se do souboru %s.csv\n' "$table_name"
+    LC_ALL=C awk -v step=360 -f "$table_awk"
+  } >"$dir.expected"
+  status=0
+  (cd "$dir" && "$program" <"$dir.input" >"$dir.stdout" 2>"$dir.stderr") || status=$?
+  if [[ $status != 0 ]] || ! cmp -s "$dir.expected" "$dir.stdout" || [[ -s $dir.stderr ]] ||
+    ! [[ -f $dir/$table_name.csv ]]; then
+    echo "row $i (${rows[$i]}): status $status, standard output:"
+    od -c "$dir.stdout" | head -20
+    cat "$dir.stderr"
+    failures=$((failures + 1))
+  fi
+done
+echo "word cuts: ${#rows[@]} rows, $failures failed"
+((failures == 0))
