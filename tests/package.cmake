@@ -1,8 +1,9 @@
-# Makes the packages with CPack and checks what each of them holds; the program
-# unpacked from each one must then pass the step-30 case:
+# Makes the packages with CPack and checks what each of them holds and the checksum
+# beside it; the program unpacked from each one must then pass the step-30 case (the
+# static one from the tarball in an empty environment):
 #
 #   cmake -DCPACK=<cpack> -DCPACK_CONFIG=<CPackConfig.cmake> -DGENERATORS=<DEB|TGZ|ZIP ...>
-#         -DVERSION=<version> -DSTATIC_RUNTIME=ON|OFF -DCASE=<case folder>
+#         -DVERSION=<version> -DSTATIC=ON|OFF -DCASE=<case folder>
 #         -DWORK=<scratch folder> [-DBUILD_CONFIG=<Release ...>]
 #         [-DEMULATOR=<cmd|arg|...>] [-DPLATFORM=linux|windows] -P package.cmake
 #
@@ -39,9 +40,23 @@ function(holds package listing)
   endforeach()
 endfunction()
 
+# Fails unless the checksum file beside the package is right.
+function(check_checksum package)
+  file(SHA256 "${package}" sum)
+  file(READ "${package}.sha256" line)
+  get_filename_component(name "${package}" NAME)
+  if(NOT line MATCHES "^${sum}  ${name}\n?$")
+    message(FATAL_ERROR "${package}.sha256 does not hold ${sum}  ${name}:\n${line}")
+  endif()
+endfunction()
+
 # Fails unless the unpacked guide is the configured one, with Windows line ends
-# and a byte order mark on windows.
+# and a byte order mark on windows; a guide.gz is unpacked first.
 function(check_guide guide)
+  if(guide MATCHES "\\.gz$")
+    run(unused gzip -dkf "${guide}")
+    string(REGEX REPLACE "\\.gz$" "" guide "${guide}")
+  endif()
   file(READ "${guide}" text)
   if(NOT text MATCHES "Verze ${VERSION}" OR text MATCHES "@PROJECT_VERSION@")
     message(FATAL_ERROR "${guide} does not name the version ${VERSION}")
@@ -62,11 +77,11 @@ function(check_guide guide)
   endif()
 endfunction()
 
-# Runs the step-30 case with the program found at the path.
-function(run_case program name)
+# Runs the step-30 case with the program found at the path, behind the emulator.
+function(run_case program name emulator)
   execute_process(
     COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${program}" "-DCASE=${CASE}"
-            "-DWORK=${WORK}/case_${name}" "-DEMULATOR=${EMULATOR}" "-DPLATFORM=${PLATFORM}"
+            "-DWORK=${WORK}/case_${name}" "-DEMULATOR=${emulator}" "-DPLATFORM=${PLATFORM}"
             -P "${CMAKE_CURRENT_LIST_DIR}/run_case.cmake"
     RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
@@ -82,9 +97,12 @@ foreach(generator IN LISTS GENERATORS)
     run(architecture dpkg --print-architecture)
     string(STRIP "${architecture}" architecture)
     set(deb "${WORK}/packages/tabulka_${VERSION}_${architecture}.deb")
+    check_checksum("${deb}")
     run(listing dpkg-deb -c "${deb}")
-    holds("${deb}" "${listing}" ./usr/bin/tabulka ./usr/share/doc/tabulka/README.md
-          ./usr/share/doc/tabulka/navod.txt)
+    set(doc ./usr/share/doc/tabulka)
+    holds("${deb}" "${listing}" ./usr/bin/tabulka ${doc}/README.md.gz ${doc}/navod.txt.gz
+          ${doc}/changelog.gz ${doc}/copyright ./usr/share/man/man1/tabulka.1.gz
+          ./usr/share/man/cs/man1/tabulka.1.gz)
     foreach(field Package Version Section Architecture Maintainer Description Depends)
       run(value dpkg-deb -f "${deb}" ${field})
       string(STRIP "${value}" ${field})
@@ -93,29 +111,39 @@ foreach(generator IN LISTS GENERATORS)
     if(NOT Package STREQUAL "tabulka" OR NOT Version STREQUAL VERSION
        OR NOT Section STREQUAL "math" OR NOT Architecture STREQUAL architecture
        OR NOT Maintainer MATCHES "^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$"
-       OR NOT Description MATCHES "^[A-Z][^\n]+\n [^\n]" OR NOT Depends MATCHES "libc6")
+       OR NOT Description MATCHES "^[A-Z][^\n]+\n [^\n]*interactive"
+       OR NOT Depends MATCHES "libc6" OR NOT Depends MATCHES "libstdc\\+\\+6")
       message(FATAL_ERROR "${deb} has an unexpected control file")
     endif()
-    if(STATIC_RUNTIME AND Depends MATCHES "libstdc\\+\\+|libgcc")
-      message(FATAL_ERROR "${deb} depends on the C++ runtime that the program carries")
-    endif()
     run(unused dpkg-deb -x "${deb}" "${WORK}/deb")
-    check_guide("${WORK}/deb/usr/share/doc/tabulka/navod.txt")
-    run_case("${WORK}/deb/usr/bin/tabulka" deb)
+    check_guide("${WORK}/deb/usr/share/doc/tabulka/navod.txt.gz")
+    run_case("${WORK}/deb/usr/bin/tabulka" deb "${EMULATOR}")
   elseif(generator STREQUAL "TGZ" OR generator STREQUAL "ZIP")
     if(generator STREQUAL "TGZ")
-      set(top "tabulka-${VERSION}-Linux")
+      run(architecture uname -m)
+      string(STRIP "${architecture}" architecture)
+      set(top "tabulka-${VERSION}-Linux-${architecture}")
       set(archive "${WORK}/packages/${top}.tar.gz")
       set(program "${top}/bin/tabulka")
       set(doc "${top}/share/doc/tabulka")
+      set(documents "${doc}/README.md" "${doc}/changelog" "${doc}/copyright"
+                    "${top}/share/man/man1/tabulka.1" "${top}/share/man/cs/man1/tabulka.1")
+      # The static program needs nothing of its environment.
+      set(emulator "${EMULATOR}")
+      if(STATIC)
+        set(emulator "env|-i")
+      endif()
     else()
       set(top "tabulka-${VERSION}-win64")
       set(archive "${WORK}/packages/${top}.zip")
       set(program "${top}/tabulka.exe")
       set(doc "${top}")
+      set(documents "${doc}/README.md" "${doc}/changelog.txt" "${doc}/LICENSE.txt")
+      set(emulator "${EMULATOR}")
     endif()
+    check_checksum("${archive}")
     run(listing "${CMAKE_COMMAND}" -E tar tf "${archive}")
-    holds("${archive}" "${listing}" "${program}" "${doc}/README.md" "${doc}/navod.txt")
+    holds("${archive}" "${listing}" "${program}" "${doc}/navod.txt" ${documents})
     file(MAKE_DIRECTORY "${WORK}/${generator}")
     execute_process(COMMAND "${CMAKE_COMMAND}" -E tar xf "${archive}"
                     WORKING_DIRECTORY "${WORK}/${generator}" RESULT_VARIABLE status)
@@ -123,7 +151,7 @@ foreach(generator IN LISTS GENERATORS)
       message(FATAL_ERROR "${archive} could not be unpacked")
     endif()
     check_guide("${WORK}/${generator}/${doc}/navod.txt")
-    run_case("${WORK}/${generator}/${program}" ${generator})
+    run_case("${WORK}/${generator}/${program}" ${generator} "${emulator}")
   else()
     message(FATAL_ERROR "no check for the generator ${generator}")
   endif()

@@ -16,9 +16,9 @@
 #   platform   if present, the only platform the case makes sense on
 #   memory-runs-out  if present, the run is made with the allocation of every table
 #              row failing; needs -DFAILING_NEW=<preload library> and
-#              -DDYNAMIC_PROGRAM=<tabulka built with the shared C++ runtime>
+#              -DDYNAMIC_PROGRAM=<tabulka built with the shared libraries>
 #   close-fails  if present, closing the file that it names fails; needs
-#              -DFAILING_CLOSE=<preload library>
+#              -DFAILING_CLOSE=<preload library> and -DDYNAMIC_PROGRAM
 #
 # On windows every expected LF is CR LF. After the run the scratch folder must hold
 # exactly the files of files/ and expect/: nothing else may have been created.
@@ -62,6 +62,7 @@ if(EXISTS "${CASE}/close-fails")
   endif()
   file(STRINGS "${CASE}/close-fails" name LIMIT_COUNT 1)
   set(wrapper "${CMAKE_COMMAND}" -E env "LD_PRELOAD=${FAILING_CLOSE}" "FAILING_CLOSE=${name}")
+  set(PROGRAM "${DYNAMIC_PROGRAM}")
 endif()
 
 set(failures "")

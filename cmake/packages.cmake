@@ -1,0 +1,57 @@
+# Packages (cmake --build --preset <name> --target package): a zip for Windows; on
+# Linux a tarball of the static program for any distribution, or, built with the
+# shared libraries as the deb preset does, a .deb. Each comes with a .sha256 file.
+# The source package (--target package_source) holds the files that git tracks.
+
+set(TABULKA_MAINTAINER "tabulka maintainers <maintainers@users.noreply.c-seed-4bf8513d.example>"
+    CACHE STRING "Who maintains the packages, as Name <e-mail>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_CONTACT "${TABULKA_MAINTAINER}")
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+elseif(TABULKA_STATIC)
+  set(CPACK_GENERATOR TGZ)
+  set(CPACK_PACKAGE_FILE_NAME "tabulka-${PROJECT_VERSION}-Linux-${CMAKE_SYSTEM_PROCESSOR}")
+else()
+  # The .deb's dependencies come from dpkg-shlibdeps (Debian's dpkg-dev), which
+  # needs file.
+  find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+  find_program(FILE_COMMAND file)
+  if(DPKG_SHLIBDEPS AND FILE_COMMAND)
+    set(CPACK_GENERATOR DEB)
+  else()
+    message(STATUS "dpkg-shlibdeps or file not found: no .deb, only the tarball")
+    set(CPACK_GENERATOR TGZ)
+  endif()
+endif()
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "tabulka is an interactive console program. It asks for the name of a
+text file that holds a step in whole degrees, reads the step from it and
+tabulates the sine and the natural logarithm of the angles 0, step,
+2*step and so on below 360: on the console, and as a CSV file with
+semicolons and decimal commas, as Czech spreadsheets read it. Its texts
+are Czech.
+
+The Czech user guide is /usr/share/doc/tabulka/navod.txt.gz; the manual
+page tabulka(1) is in English and in Czech.")
+
+# Kept for the tests: including CPack leaves CPACK_GENERATOR at the source one.
+set(package_generators ${CPACK_GENERATOR})
+
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME "tabulka-${PROJECT_VERSION}-Source")
+set(CPACK_SOURCE_IGNORE_FILES "^${PROJECT_SOURCE_DIR}/build/" "/\\\\.git/")
+set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/source_files.cmake")
+find_package(Git QUIET)
+set(CPACK_TABULKA_GIT "${GIT_EXECUTABLE}")
+set(CPACK_TABULKA_STAGE "${PROJECT_BINARY_DIR}/source_package")
+
+include(CPack)
