@@ -16,7 +16,7 @@ program=$1 table_awk=$2 work=$3
 first=abcdefghijklmnopqrstuvwxyzAB
 
 # After the 28 letters | the 29th character | the extension | the table's name
-# (printf escapes).
+# (printf escapes) | optionally, how many blanks go before the answer.
 rows=(
   '\xc2\xb0exttab|\xc2\xb0|ext|tab'                      # U+00B0, two bytes
   '\xc3\xbfexttab|\xc3\xbf|ext|tab'                      # U+00FF
@@ -25,7 +25,9 @@ rows=(
   '\xe0\xa0\x80exttab|\xe0\xa0\x80|ext|tab'              # U+0800, the first of three
   '\xe3\x80\x80exttab|\xe3\x80\x80|ext|tab'              # U+3000
   '\xe3\x83\xbfexttab|\xe3\x83\xbf|ext|tab'              # U+30FF
+  '\xed\x9f\xbfexttab|\xed\x9f\xbf|ext|tab'              # U+D7FF, the last before the surrogates
   '\xf0\x90\x80\x80exttab|\xf0\x90\x80\x80|ext|tab'      # U+10000, four bytes
+  '\xf4\x8f\xbf\xbfexttab|\xf4\x8f\xbf\xbf|ext|tab'      # U+10FFFF, the last of all
   'x\xf0\x9f\x98\x80abtab|x|\xf0\x9f\x98\x80ab|tab'      # the extension cut after a 4-byte letter
   '\xc1\x81exttab|\xc1|\x81ex|ttab'                      # overlong, two bytes
   '\xe0\x9f\x80exttab|\xe0|\x9f\x80e|xttab'              # overlong, three bytes
@@ -36,18 +38,19 @@ rows=(
   '\x80exttab|\x80|ext|tab'                              # a lone continuation byte
   '\xc5exttab|\xc5|ext|tab'                              # a letter broken after its lead byte
   '\xe1\x80exttab|\xe1|\x80ex|ttab'                      # broken after two of three bytes
+  '\xc5\xbeexttab|\xc5\xbe|ext|tab|4067'                  # ž across two 4096-byte reads
 )
 
 failures=0
 for i in "${!rows[@]}"; do
-  IFS='|' read -r rest cut ext table <<<"${rows[$i]}"
+  IFS='|' read -r rest cut ext table blanks <<<"${rows[$i]}"
   dir="$work/$i"
   rm -rf "$dir"
   mkdir -p "$dir"
   step_name=$(printf "$first$cut.$ext")
   table_name=$(printf "$table")
   printf '360\n' >"$dir/$step_name"
-  printf "$first$rest\\n" >"$dir.input"
+  { printf "%${blanks:-0}s" '' && printf "$first$rest\\n"; } >"$dir.input"
   {
     printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n'
     printf 'Nazev souboru s priponou je: %s\n\nKrok je 360\n' "$step_name"
