@@ -72,6 +72,21 @@ bool jeKonzole(HANDLE proud)
     return GetConsoleMode(proud, &rezim) != 0;
 }
 
+// Hands text to a writing call piece by piece until all of it is written or the
+// call fails; zapis(data, count) returns how much it wrote, 0 on failure.
+template <typename Znak, typename Zapis>
+void zapisVse(std::basic_string_view<Znak> text, Zapis zapis)
+{
+    constexpr std::size_t kus = 8192;
+    while (!text.empty()) {
+        const DWORD zapsano = zapis(text.data(), static_cast<DWORD>(std::min(text.size(), kus)));
+        if (zapsano == 0) {
+            return;
+        }
+        text.remove_prefix(zapsano);
+    }
+}
+
 // Writes UTF-8 text to a standard handle with CR LF line ends: to a console in
 // UTF-16, elsewhere in the console's output code page, or the ANSI one.
 void zapis(HANDLE proud, std::string_view text)
@@ -86,29 +101,18 @@ void zapis(HANDLE proud, std::string_view text)
     }
     const std::wstring siroky = doUtf16(radky, CP_UTF8, 0).value_or(std::wstring());
     if (jeKonzole(proud)) {
-        for (std::size_t hotovo = 0; hotovo < siroky.size();) {
+        zapisVse(std::wstring_view(siroky), [proud](const wchar_t* data, DWORD pocet) {
             DWORD zapsano = 0;
-            const auto zbyva =
-                static_cast<DWORD>(std::min<std::size_t>(siroky.size() - hotovo, 8192));
-            if (WriteConsoleW(proud, siroky.data() + hotovo, zbyva, &zapsano, nullptr) == 0 ||
-                zapsano == 0) {
-                return;
-            }
-            hotovo += zapsano;
-        }
+            return WriteConsoleW(proud, data, pocet, &zapsano, nullptr) != 0 ? zapsano : 0;
+        });
         return;
     }
     const UINT stranka = strankaKonzole(GetConsoleOutputCP);
     const std::string bajty = stranka == CP_UTF8 ? radky : zUtf16(siroky, stranka);
-    for (std::size_t hotovo = 0; hotovo < bajty.size();) {
+    zapisVse(std::string_view(bajty), [proud](const char* data, DWORD pocet) {
         DWORD zapsano = 0;
-        const auto zbyva = static_cast<DWORD>(std::min<std::size_t>(bajty.size() - hotovo, 65536));
-        if (WriteFile(proud, bajty.data() + hotovo, zbyva, &zapsano, nullptr) == 0 ||
-            zapsano == 0) {
-            return;
-        }
-        hotovo += zapsano;
-    }
+        return WriteFile(proud, data, pocet, &zapsano, nullptr) != 0 ? zapsano : 0;
+    });
 }
 
 // Tells whether Windows takes a file name for a device: its last component up to the
