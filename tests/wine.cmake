@@ -26,6 +26,9 @@ if(ACTION STREQUAL "start")
   # The server and wine's own services stay behind with whatever they were given as
   # output: a file, not a pipe that would keep these calls waiting.
   set(log "$ENV{WINEPREFIX}/start.log")
+  # A server left behind in this prefix by a run that was cut short goes first.
+  execute_process(COMMAND "${WINESERVER}" -k OUTPUT_QUIET ERROR_QUIET)
+  execute_process(COMMAND "${WINESERVER}" -w OUTPUT_QUIET ERROR_QUIET)
   execute_process(COMMAND "${WINESERVER}" -p RESULT_VARIABLE status
                   OUTPUT_FILE "${log}" ERROR_FILE "${log}")
   if(NOT status EQUAL 0)
