@@ -87,6 +87,21 @@ void zapisVse(std::basic_string_view<Znak> text, Zapis zapis)
     }
 }
 
+// Appends to text what one call of a reading function gives, at most kusVstupu
+// characters; cteni(data, count, &read) returns false on failure. Returns false when
+// the call fails or gives nothing, which is the end of the input.
+template <typename Znak, typename Cteni>
+bool pridejPrectene(std::basic_string<Znak>& text, Cteni cteni)
+{
+    std::array<Znak, kusVstupu> buffer{};
+    DWORD precteno = 0;
+    if (!cteni(buffer.data(), static_cast<DWORD>(buffer.size()), &precteno) || precteno == 0) {
+        return false;
+    }
+    text.append(buffer.data(), precteno);
+    return true;
+}
+
 // Writes UTF-8 text to a standard handle with CR LF line ends: to a console in
 // UTF-16, elsewhere in the console's output code page, or the ANSI one.
 void zapis(HANDLE proud, std::string_view text)
@@ -167,21 +182,17 @@ struct Konzole::Stav {
 
     // Reads the next piece of the console as UTF-16: a line, or a part of a long one.
     bool ctiKonzoli(std::wstring& kus);
-    // Reads more of redirected input into surovy; false at its end.
-    bool ctiPresmerovany();
 };
 
 bool Konzole::Stav::ctiKonzoli(std::wstring& kus)
 {
-    std::array<wchar_t, kusVstupu> buffer{};
-    DWORD precteno = 0;
-    if (ReadConsoleW(vstup, buffer.data(), static_cast<DWORD>(buffer.size()), &precteno, nullptr) ==
-            0 ||
-        precteno == 0) {
+    kus.clear();
+    if (!pridejPrectene(kus, [this](wchar_t* data, DWORD pocet, DWORD* precteno) {
+            return ReadConsoleW(vstup, data, pocet, precteno, nullptr) != 0;
+        })) {
         return false;
     }
-    kus = pulZnaku;
-    kus.append(buffer.data(), precteno);
+    kus.insert(0, pulZnaku);
     pulZnaku.clear();
     if (IS_HIGH_SURROGATE(kus.back()) != 0) {
         pulZnaku = kus.back();
@@ -196,19 +207,6 @@ bool Konzole::Stav::ctiKonzoli(std::wstring& kus)
         kus.erase(cr, 1);
     }
     zacatekRadky = !kus.empty() && kus.back() == L'\n';
-    return true;
-}
-
-bool Konzole::Stav::ctiPresmerovany()
-{
-    std::array<char, kusVstupu> buffer{};
-    DWORD precteno = 0;
-    if (ReadFile(vstup, buffer.data(), static_cast<DWORD>(buffer.size()), &precteno, nullptr) ==
-            0 ||
-        precteno == 0) {
-        return false;
-    }
-    surovy.append(buffer.data(), precteno);
     return true;
 }
 
@@ -255,9 +253,12 @@ bool Konzole::ctiKus(std::string& kus)
         return !s.konec;
     }
     // Redirected: wait for enough bytes to see a byte order mark, then hand on a line.
+    const auto ctiSoubor = [&s](char* data, DWORD pocet, DWORD* precteno) {
+        return ReadFile(s.vstup, data, pocet, precteno, nullptr) != 0;
+    };
     while ((s.zacatek && s.surovy.size() < znackaUtf8.size()) ||
            s.surovy.find('\n') == std::string::npos) {
-        if (s.surovy.size() >= kusVstupu || !s.ctiPresmerovany()) {
+        if (s.surovy.size() >= kusVstupu || !pridejPrectene(s.surovy, ctiSoubor)) {
             break;
         }
     }

@@ -10,18 +10,10 @@ file(READ "${PROGRAM}" exe HEX)
 
 # The hex digits of a 16-bit number, least significant byte first.
 function(word_hex number out)
-  math(EXPR low "${number} % 256" OUTPUT_FORMAT HEXADECIMAL)
-  math(EXPR high "${number} / 256" OUTPUT_FORMAT HEXADECIMAL)
-  string(REGEX REPLACE "^0x" "" low "${low}")
-  string(REGEX REPLACE "^0x" "" high "${high}")
-  string(LENGTH "${low}" length)
-  if(length EQUAL 1)
-    set(low "0${low}")
-  endif()
-  string(LENGTH "${high}" length)
-  if(length EQUAL 1)
-    set(high "0${high}")
-  endif()
+  # 0x1 before the four digits keeps their leading zeros.
+  math(EXPR digits "0x10000 + ${number}" OUTPUT_FORMAT HEXADECIMAL)
+  string(SUBSTRING "${digits}" 3 2 high)
+  string(SUBSTRING "${digits}" 5 2 low)
   set(${out} "${low}${high}" PARENT_SCOPE)
 endfunction()
 
