@@ -7,12 +7,12 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,13 +25,16 @@ using Matice = std::vector<std::vector<double>>;
 // Angles run from 0 while they stay below a full circle.
 constexpr int plnyUhel = 360;
 
-// Prints a message and ends the process with status -1.
-[[noreturn]] void konec(Konzole& konzole, std::string_view zprava)
+// An early end of the run: the message that says why. It travels up to main, which
+// shows it and ends the run with status -1.
+struct Konec {
+    std::string zprava;
+};
+
+// Ends the run early with a message.
+[[noreturn]] void konec(std::string zprava)
 {
-    konzole.pis(zprava);
-    konzole.pockejNaEnter();
-    konzole.dopis();
-    std::exit(-1);
+    throw Konec{std::move(zprava)};
 }
 
 // Tells whether a byte is white space, which ends an answer.
@@ -114,7 +117,7 @@ std::string ctiSlovo(Odpovedi& odpovedi, std::string_view vyzva, int sirka)
         ++odpovedi.pozice;
     }
     if (dopln(odpovedi, 1) == 0) {
-        konec(odpovedi.konzole, "\nVstup skoncil bez odpovedi\n");
+        konec("\nVstup skoncil bez odpovedi\n");
     }
     std::string slovo;
     for (int znaku = 0; znaku < sirka; ++znaku) {
@@ -226,20 +229,20 @@ int zeSouboru(Odpovedi& odpovedi)
 
     std::ifstream fr;
     if (!otevri(fr, vstup, std::ios::binary)) {
-        konec(konzole, "Soubor " + vstup + " nelze otevrit\n");
+        konec("Soubor " + vstup + " nelze otevrit\n");
     }
     const std::optional<int> k = prvniCislo(fr);
     const bool chybaCteni = fr.bad();
     fr.clear();
     fr.close();
     if (fr.fail()) {
-        konec(konzole, "Soubor " + vstup + " nelze uzavrit\n");
+        konec("Soubor " + vstup + " nelze uzavrit\n");
     }
     if (chybaCteni) {
-        konec(konzole, "Soubor " + vstup + " nelze otevrit\n");
+        konec("Soubor " + vstup + " nelze otevrit\n");
     }
     if (!k) {
-        konec(konzole, "Soubor " + vstup + " neobsahuje cele cislo\n");
+        konec("Soubor " + vstup + " neobsahuje cele cislo\n");
     }
     return *k;
 }
@@ -296,7 +299,7 @@ void doSouboru(Odpovedi& odpovedi, Matice& pX, int k)
 
     std::ofstream fw;
     if (!otevri(fw, vystup, std::ios::out)) {
-        konec(konzole, "Soubor " + vystup + " nelze otevrit");
+        konec("Soubor " + vystup + " nelze otevrit");
     }
     std::string radka;
     radka.reserve(100);
@@ -321,11 +324,11 @@ void doSouboru(Odpovedi& odpovedi, Matice& pX, int k)
         ++q;
     }
     if (!fw.flush()) {
-        konec(konzole, "Soubor " + vystup + " nelze zapsat");
+        konec("Soubor " + vystup + " nelze zapsat");
     }
     fw.close();
     if (fw.fail()) {
-        konec(konzole, "Soubor " + vystup + " nelze uzavrit");
+        konec("Soubor " + vystup + " nelze uzavrit");
     }
 }
 
@@ -342,8 +345,8 @@ constexpr std::string_view napoveda =
     "priponu a na jmeno souboru pro tabulku (priponu .csv prida sam). Kazda odpoved\n"
     "je jedno slovo.\n"
     "\n"
-    "  -h, --help     vypise tuto napovedu a skonci\n"
-    "  -V, --version  vypise verzi a skonci\n"
+    "  -h, --help, /?  vypise tuto napovedu a skonci\n"
+    "  -V, --version   vypise verzi a skonci\n"
     "\n"
     "Po uplnem behu skonci s kodem 0, po chybe s kodem -1 (255).\n"
     "Navod k pouziti: " TABULKA_NAVOD "\n";
@@ -356,7 +359,7 @@ std::optional<int> volby(Konzole& konzole, const std::vector<std::string>& argum
         return std::nullopt;
     }
     const std::string& volba = argumenty.front();
-    if (volba == "--help" || volba == "-h") {
+    if (volba == "--help" || volba == "-h" || volba == "/?") {
         konzole.pis(napoveda);
         return 0;
     }
@@ -369,32 +372,57 @@ std::optional<int> volby(Konzole& konzole, const std::vector<std::string>& argum
     return -1;
 }
 
+// The one line that reports standard output which could not be written.
+constexpr std::string_view chybaVystupu = "tabulka: standardni vystup nelze zapsat\n";
+
+// Ends the run with a status: reports standard output that could not be written
+// (the status is then -1), waits for Enter where the window would otherwise close
+// unread, and closes standard output.
+int ukonci(Konzole& konzole, int stav)
+{
+    bool zapsano = konzole.dopis();
+    if (!zapsano) {
+        konzole.pisChybu(chybaVystupu);
+    }
+    konzole.pockejNaEnter();
+    if (!konzole.zavri() && zapsano) {
+        konzole.pisChybu(chybaVystupu);
+        zapsano = false;
+    }
+    return zapsano ? stav : -1;
+}
+
 } // namespace
 
-// Reads the step, then creates, exports and releases the table.
+// Reads the step, then creates, exports and releases the table; every end of the
+// run, complete or early, goes through ukonci.
 int main(int argc, char** argv)
 {
     Konzole konzole;
     if (const std::optional<int> stav = volby(konzole, platforma::argumenty(argc, argv))) {
-        return *stav;
+        return ukonci(konzole, *stav);
     }
-    Odpovedi odpovedi{konzole, {}, 0};
-    const int k = zeSouboru(odpovedi);
-    if (k < 1) {
-        konec(konzole, "\nKrok " + std::to_string(k) + " nelze pouzit, musi byt alespon 1\n");
-    }
-    const int r = plnyUhel / k + 1;
-    const int s = 3;
-    konzole.pis("\nKrok je " + std::to_string(k) + "\n");
-
-    Matice pA;
     try {
-        pA = vyroba2Dpole(r, s);
-    } catch (const std::bad_alloc&) {
-        konec(konzole, "\nNedostatek pameti\n");
+        Odpovedi odpovedi{konzole, {}, 0};
+        const int k = zeSouboru(odpovedi);
+        if (k < 1) {
+            konec("\nKrok " + std::to_string(k) + " nelze pouzit, musi byt alespon 1\n");
+        }
+        const int r = plnyUhel / k + 1;
+        const int s = 3;
+        konzole.pis("\nKrok je " + std::to_string(k) + "\n");
+
+        Matice pA;
+        try {
+            pA = vyroba2Dpole(r, s);
+        } catch (const std::bad_alloc&) {
+            konec("\nNedostatek pameti\n");
+        }
+        doSouboru(odpovedi, pA, k);
+        uvolni(pA);
+    } catch (const Konec& duvod) {
+        konzole.pis(duvod.zprava);
+        return ukonci(konzole, -1);
     }
-    doSouboru(odpovedi, pA, k);
-    uvolni(pA);
-    konzole.pockejNaEnter();
-    return 0;
+    return ukonci(konzole, 0);
 }

@@ -3,17 +3,37 @@
 #include "platforma.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <iostream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platforma {
 
 struct Konzole::Stav {
     // Nothing of standard input has been read yet.
     bool zacatek = true;
+    // Standard output was closed when the program started.
+    bool bezVystupu = false;
+    // Standard output has been closed, and whether all of it was written.
+    bool zavreno = false;
+    bool zapsano = true;
 };
 
 Konzole::Konzole() : stav(std::make_unique<Stav>())
 {
+    // A standard stream that the program was started without gets /dev/null, so
+    // that no file the program opens takes its number and receives text meant for
+    // the console; standard output then counts as one that could not be written.
+    for (int cislo = STDIN_FILENO; cislo <= STDERR_FILENO; ++cislo) {
+        if (fcntl(cislo, F_GETFD) == -1 && errno == EBADF) {
+            stav->bezVystupu = stav->bezVystupu || cislo == STDOUT_FILENO;
+            // open() takes the lowest free number, which is this one.
+            open("/dev/null", cislo == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        }
+    }
 }
 
 Konzole::~Konzole()
@@ -26,9 +46,13 @@ void Konzole::pis(std::string_view text)
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-void Konzole::dopis()
+bool Konzole::dopis()
 {
+    if (stav->zavreno) {
+        return stav->zapsano;
+    }
     std::cout.flush();
+    return !stav->bezVystupu && !std::cout.fail() && std::ferror(stdout) == 0;
 }
 
 void Konzole::pisChybu(std::string_view text)
@@ -56,6 +80,18 @@ bool Konzole::ctiKus(std::string& kus)
 
 void Konzole::pockejNaEnter()
 {
+}
+
+bool Konzole::zavri()
+{
+    if (!stav->zavreno) {
+        // The stream stays, emptied, for the library's own flush at exit; closing its
+        // file descriptor reports a write that the system had put off and then failed.
+        const bool zapsano = dopis() && std::fflush(stdout) == 0;
+        stav->zapsano = close(STDOUT_FILENO) == 0 && zapsano;
+        stav->zavreno = true;
+    }
+    return stav->zapsano;
 }
 
 std::vector<std::string> argumenty(int argc, char** argv)

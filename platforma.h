@@ -18,7 +18,7 @@ namespace platforma {
 class Konzole {
   public:
     // Prepares the streams; text written before the end of the run is sent at the
-    // latest by dopis() or by the destructor.
+    // latest by dopis(), zavri() or the destructor.
     Konzole();
     ~Konzole();
     Konzole(const Konzole&) = delete;
@@ -27,9 +27,11 @@ class Konzole {
     Konzole& operator=(Konzole&&) = delete;
 
     // Writes text to standard output; a line feed becomes the platform's line end.
+    // A write that fails is remembered, and the text is lost.
     void pis(std::string_view text);
-    // Sends everything written so far on its way, so that the user sees it now.
-    void dopis();
+    // Sends everything written so far on its way, so that the user sees it now;
+    // returns false when some of what was written to standard output could not be.
+    bool dopis();
     // Writes a message to standard error at once.
     void pisChybu(std::string_view text);
     // Puts the next piece of standard input into kus, in UTF-8: the rest of a line
@@ -41,18 +43,23 @@ class Konzole {
     // asks for Enter and waits for a fresh one, so that the window does not close
     // before the user has read it; elsewhere returns at once.
     void pockejNaEnter();
+    // Sends the rest of standard output and closes it; returns false when anything
+    // written to it could not be, or the close fails. Nothing is written after it.
+    bool zavri();
 
   private:
     struct Stav;
     std::unique_ptr<Stav> stav;
 };
 
-// Returns the command-line arguments after the program's name, in UTF-8.
+// Returns the command-line arguments after the program's name, in UTF-8 (on Windows
+// read from the system's UTF-16 command line, not from argv).
 std::vector<std::string> argumenty(int argc, char** argv);
 
 // Returns the path of the file that a UTF-8 name stands for, or nothing when the
 // system cannot take the name as the name of a file (on Windows: it is not valid
-// UTF-8, or it names a device such as NUL or COM1). The name holds no NUL byte.
+// UTF-8, it names a device such as NUL or COM1, or it holds a colon that is not the
+// one after a leading drive letter). The name holds no NUL byte.
 std::optional<std::filesystem::path> cesta(const std::string& jmeno);
 
 } // namespace platforma

@@ -15,10 +15,10 @@
 #   expect/    files that must exist after the run, byte for byte, with LF line ends
 #   platform   if present, the only platform the case makes sense on
 #   memory-runs-out  if present, the run is made with the allocation of every table
-#              row failing; needs -DFAILING_NEW=<preload library> and
-#              -DDYNAMIC_PROGRAM=<tabulka built with the shared libraries>
-#   close-fails  if present, closing the file that it names fails; needs
-#              -DFAILING_CLOSE=<preload library> and -DDYNAMIC_PROGRAM
+#              row failing
+#   close-fails  if present, closing the file that it names fails
+#   output-fails  if present, every write to standard output fails
+#              (these three need -DFAULT_PROGRAM=<tabulka_poruchy>, the fault build)
 #
 # On windows every expected LF is CR LF. After the run the scratch folder must hold
 # exactly the files of files/ and expect/: nothing else may have been created.
@@ -46,23 +46,23 @@ if(EXISTS "${CASE}/platform")
   endif()
 endif()
 
+# A fault case runs the fault build, told by TABULKA_PORUCHA what is to fail.
+set(fault "")
 if(EXISTS "${CASE}/memory-runs-out")
-  if(NOT FAILING_NEW)
-    message("skipped: this build cannot make allocations fail")
-    return()
-  endif()
-  set(wrapper "${CMAKE_COMMAND}" -E env "LD_PRELOAD=${FAILING_NEW}")
-  set(PROGRAM "${DYNAMIC_PROGRAM}")
-endif()
-
-if(EXISTS "${CASE}/close-fails")
-  if(NOT FAILING_CLOSE)
-    message("skipped: this build cannot make closing a file fail")
-    return()
-  endif()
+  set(fault pamet)
+elseif(EXISTS "${CASE}/close-fails")
   file(STRINGS "${CASE}/close-fails" name LIMIT_COUNT 1)
-  set(wrapper "${CMAKE_COMMAND}" -E env "LD_PRELOAD=${FAILING_CLOSE}" "FAILING_CLOSE=${name}")
-  set(PROGRAM "${DYNAMIC_PROGRAM}")
+  set(fault "zavreni=${name}")
+elseif(EXISTS "${CASE}/output-fails")
+  set(fault vystup)
+endif()
+if(fault)
+  if(NOT FAULT_PROGRAM)
+    message("skipped: this build cannot make such a failure happen")
+    return()
+  endif()
+  set(wrapper "${CMAKE_COMMAND}" -E env "TABULKA_PORUCHA=${fault}")
+  set(PROGRAM "${FAULT_PROGRAM}")
 endif()
 
 set(failures "")

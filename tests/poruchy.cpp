@@ -1,0 +1,134 @@
+// Linked into tabulka_poruchy only, the build that the fault cases run: makes a
+// failure happen that a test cannot otherwise cause, as TABULKA_PORUCHA says:
+//   pamet          every allocation of a table row (three doubles) fails;
+//   zavreni=NAME   closing the file whose last path component is NAME fails after
+//                  really closing it (EOF with EIO, as a full or broken disk gives);
+//   vystup         every write to standard output fails (Windows: WriteFile and
+//                  WriteConsoleW on that handle).
+// The linker's --wrap sends the program's calls of fclose, WriteFile and
+// WriteConsoleW here; without TABULKA_PORUCHA everything works as usual.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <climits>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The fault that TABULKA_PORUCHA asks for, or "".
+std::string porucha()
+{
+    const char* text = std::getenv("TABULKA_PORUCHA");
+    return text == nullptr ? std::string() : std::string(text);
+}
+
+// Returns the last path component of the file that a stream is open on, or "".
+std::string jmenoSouboru(std::FILE* proud)
+{
+    std::string cesta;
+#ifdef _WIN32
+    const auto soubor = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(proud)));
+    wchar_t siroka[MAX_PATH + 1] = {};
+    const DWORD delka = GetFinalPathNameByHandleW(soubor, siroka, MAX_PATH, 0);
+    if (delka == 0 || delka > MAX_PATH) {
+        return {};
+    }
+    char uzka[4 * MAX_PATH + 1] = {};
+    WideCharToMultiByte(CP_UTF8, 0, siroka, -1, uzka, sizeof uzka, nullptr, nullptr);
+    cesta = uzka;
+#else
+    char odkaz[64];
+    char cil[PATH_MAX];
+    std::snprintf(odkaz, sizeof odkaz, "/proc/self/fd/%d", fileno(proud));
+    const ssize_t delka = readlink(odkaz, cil, sizeof cil - 1);
+    if (delka <= 0) {
+        return {};
+    }
+    cesta.assign(cil, static_cast<std::size_t>(delka));
+#endif
+    return cesta.substr(cesta.find_last_of("/\\") + 1);
+}
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    // Read without allocating, since this is the allocation.
+    static const bool selhava = [] {
+        const char* text = std::getenv("TABULKA_PORUCHA");
+        return text != nullptr && std::strcmp(text, "pamet") == 0;
+    }();
+    if (selhava && size == 3 * sizeof(double)) {
+        throw std::bad_alloc();
+    }
+    if (void* blok = std::malloc(size == 0 ? 1 : size)) {
+        return blok;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* blok) noexcept
+{
+    std::free(blok);
+}
+
+void operator delete(void* blok, std::size_t /*size*/) noexcept
+{
+    std::free(blok);
+}
+
+extern "C" {
+
+int __real_fclose(std::FILE* proud);
+
+int __wrap_fclose(std::FILE* proud)
+{
+    const std::string jmeno = porucha();
+    const bool selze = jmeno.rfind("zavreni=", 0) == 0 && proud != nullptr &&
+                       jmenoSouboru(proud) == jmeno.substr(std::strlen("zavreni="));
+    const int stav = __real_fclose(proud);
+    if (selze) {
+        errno = EIO;
+        return EOF;
+    }
+    return stav;
+}
+
+#ifdef _WIN32
+BOOL WINAPI __real_WriteFile(HANDLE soubor, LPCVOID data, DWORD pocet, LPDWORD zapsano,
+                             LPOVERLAPPED prekryti);
+BOOL WINAPI __real_WriteConsoleW(HANDLE konzole, const VOID* data, DWORD pocet, LPDWORD zapsano,
+                                 LPVOID rezerva);
+
+// Tells whether a write to the handle is to fail.
+static bool selzeZapis(HANDLE proud)
+{
+    if (porucha() != "vystup" || proud != GetStdHandle(STD_OUTPUT_HANDLE)) {
+        return false;
+    }
+    SetLastError(ERROR_WRITE_FAULT);
+    return true;
+}
+
+BOOL WINAPI __wrap_WriteFile(HANDLE soubor, LPCVOID data, DWORD pocet, LPDWORD zapsano,
+                             LPOVERLAPPED prekryti)
+{
+    return selzeZapis(soubor) ? FALSE : __real_WriteFile(soubor, data, pocet, zapsano, prekryti);
+}
+
+BOOL WINAPI __wrap_WriteConsoleW(HANDLE konzole, const VOID* data, DWORD pocet, LPDWORD zapsano,
+                                 LPVOID rezerva)
+{
+    return selzeZapis(konzole) ? FALSE : __real_WriteConsoleW(konzole, data, pocet, zapsano, rezerva);
+}
+#endif
+}
