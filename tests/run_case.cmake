@@ -17,8 +17,10 @@
 #   memory-runs-out  if present, the run is made with the allocation of every table
 #              row failing
 #   close-fails  if present, closing the file that it names fails
-#   output-fails  if present, every write to standard output fails
-#              (these three need -DFAULT_PROGRAM=<tabulka_poruchy>, the fault build)
+#              (these two need -DFAULT_PROGRAM=<tabulka_poruchy>, the fault build)
+#   output     "full": standard output is /dev/full, where every write fails;
+#              "closed": the program starts with standard output closed. The case
+#              then has no stdout file.
 #
 # On windows every expected LF is CR LF. After the run the scratch folder must hold
 # exactly the files of files/ and expect/: nothing else may have been created.
@@ -53,8 +55,6 @@ if(EXISTS "${CASE}/memory-runs-out")
 elseif(EXISTS "${CASE}/close-fails")
   file(STRINGS "${CASE}/close-fails" name LIMIT_COUNT 1)
   set(fault "zavreni=${name}")
-elseif(EXISTS "${CASE}/output-fails")
-  set(fault vystup)
 endif()
 if(fault)
   if(NOT FAULT_PROGRAM)
@@ -117,6 +117,18 @@ if(NOT EXISTS "${input}")
   file(WRITE "${input}" "")
 endif()
 
+set(output "")
+if(EXISTS "${CASE}/output")
+  file(STRINGS "${CASE}/output" output LIMIT_COUNT 1)
+endif()
+if(output STREQUAL "full")
+  set(RUN_STDOUT /dev/full)
+elseif(output STREQUAL "closed")
+  list(PREPEND wrapper sh -c "exec \"\$@\" >&-" sh)
+elseif(output)
+  message(FATAL_ERROR "case ${CASE}: output is \"full\" or \"closed\", not \"${output}\"")
+endif()
+
 run_program("${WORK}" "${input}" "${out}" status "${args}" ${wrapper})
 
 set(want_status 0)
@@ -136,7 +148,9 @@ else()
   endif()
 endif()
 
-compare("${CASE}/stdout" "${out}/stdout" "standard output")
+if(NOT output)
+  compare("${CASE}/stdout" "${out}/stdout" "standard output")
+endif()
 
 set(allowed "")
 foreach(dir files expect)

@@ -10,14 +10,21 @@
 # nothing on either output, although tabulka writes to one of them before anything
 # else. Under an emulator such a run is made once more, and it is the second run
 # that counts, so a program that really fails that way still fails the test.
+#
+# Where the caller sets RUN_STDOUT, standard output goes to that file instead.
 function(run_program dir input out status_var args)
   string(REPLACE "|" ";" emulator "${EMULATOR}")
+  set(stdout_file "${out}/stdout")
+  if(RUN_STDOUT)
+    set(stdout_file "${RUN_STDOUT}")
+    file(WRITE "${out}/stdout" "")
+  endif()
   foreach(attempt 1 2)
     execute_process(
       COMMAND ${ARGN} ${emulator} "${PROGRAM}" ${args}
       WORKING_DIRECTORY "${dir}"
       INPUT_FILE "${input}"
-      OUTPUT_FILE "${out}/stdout"
+      OUTPUT_FILE "${stdout_file}"
       ERROR_FILE "${out}/stderr"
       RESULT_VARIABLE status)
     file(SIZE "${out}/stdout" stdout_size)
