@@ -24,7 +24,8 @@
 #
 # On windows every expected LF is CR LF. After the run the scratch folder must hold
 # exactly the files of files/ and expect/: nothing else may have been created.
-# -DSTEP_FILE=<file> puts that file in place of the case's krok.txt, and
+# -DSTEP_FILE=<file> puts that file in place of the case's krok.txt,
+# -DANSWERS=<file> gives that file in place of the case's input, and
 # -DARGS=<a|b|c> gives the arguments in place of the case's args.
 
 cmake_minimum_required(VERSION 3.21)
@@ -112,7 +113,9 @@ elseif(EXISTS "${CASE}/args")
   file(STRINGS "${CASE}/args" args)
 endif()
 set(input "${CASE}/input")
-if(NOT EXISTS "${input}")
+if(ANSWERS)
+  set(input "${ANSWERS}")
+elseif(NOT EXISTS "${input}")
   set(input "${out}/empty")
   file(WRITE "${input}" "")
 endif()
