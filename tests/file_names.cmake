@@ -1,0 +1,84 @@
+# Table names that Windows takes for devices or for a stream of another file (a
+# colon that names no drive) must be refused there, with no file created, and
+# names that only look so must be written; on Linux every one of them is an
+# ordinary name and is written.
+#
+#   cmake -DPROGRAM=<tabulka> -DWORK=<scratch folder> [-DEMULATOR=<cmd|arg|...>]
+#         [-DPLATFORM=linux|windows] -P file_names.cmake
+#
+# Each run has the step file krok.txt (holding 360) and a folder d beside it.
+
+cmake_minimum_required(VERSION 3.21)
+include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
+if(NOT DEFINED PLATFORM)
+  set(PLATFORM linux)
+endif()
+
+# The table's name as answered | on Windows refused, or written as which file.
+set(rows
+    "aux|refused"
+    "con|refused"
+    "prn|refused"
+    "lpt1|refused"
+    "Com1.old|refused"
+    "com0|refused"
+    "com¹|refused"
+    "com²|refused"
+    "d\\nul|refused"
+    "c:nul|refused"
+    "nul:x|refused"
+    "vysledky:x|refused"
+    "comx|comx.csv"
+    "com10|com10.csv"
+    "conout|conout.csv"
+    "nulx|nulx.csv"
+    "z:vysl|vysl.csv")
+
+set(failures 0)
+set(index 0)
+foreach(row IN LISTS rows)
+  string(REPLACE "|" ";" row "${row}")
+  list(GET row 0 name)
+  list(GET row 1 outcome)
+  if(NOT PLATFORM STREQUAL "windows")
+    set(outcome "${name}.csv")
+  endif()
+  set(dir "${WORK}/${index}")
+  file(REMOVE_RECURSE "${dir}" "${dir}.out")
+  file(MAKE_DIRECTORY "${dir}/d" "${dir}.out")
+  file(WRITE "${dir}/krok.txt" "360\n")
+  file(WRITE "${dir}.out/input" "krok txt ${name}\n")
+  run_program("${dir}" "${dir}.out/input" "${dir}.out" status "")
+
+  file(READ "${dir}.out/stdout" stdout)
+  file(READ "${dir}.out/stderr" stderr)
+  file(GLOB_RECURSE files LIST_DIRECTORIES true RELATIVE "${dir}" "${dir}/*")
+  list(SORT files)
+  set(ok FALSE)
+  if(outcome STREQUAL "refused")
+    # The echo of a name is in the code page, which may lack its letters.
+    if(status STREQUAL "-1" AND stdout MATCHES "Soubor [^\n]*\\.csv nelze otevrit$" AND
+       files STREQUAL "d;krok.txt")
+      set(ok TRUE)
+    endif()
+  elseif(status STREQUAL "0" AND EXISTS "${dir}/${outcome}")
+    set(ok TRUE)
+  endif()
+  if(NOT ok OR NOT stderr STREQUAL "")
+    string(LENGTH "${stdout}" length)
+    set(from 0)
+    if(length GREATER 200)
+      math(EXPR from "${length} - 200")
+    endif()
+    string(SUBSTRING "${stdout}" ${from} -1 tail)
+    message("${name}: expected ${outcome}; status ${status}, files: ${files}, "
+            "output ends: ${tail}\n${stderr}")
+    math(EXPR failures "${failures} + 1")
+  endif()
+  math(EXPR index "${index} + 1")
+endforeach()
+list(LENGTH rows count)
+message("file names: ${count} rows, ${failures} failed")
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} file names were not handled as expected")
+endif()
