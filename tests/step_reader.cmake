@@ -1,0 +1,77 @@
+# Reads the step from step files at the edges of what makes an integer: the first
+# digit, the bytes right after the digits, white space and the bytes just outside
+# it, and magnitudes at the limits of 32 bits.
+#
+#   cmake -DPROGRAM=<tabulka> -DWORK=<scratch folder> [-DEMULATOR=<cmd|arg|...>]
+#         -P step_reader.cmake
+#
+# Each run answers krok, txt and vysledky; krok.txt holds the row's bytes.
+
+cmake_minimum_required(VERSION 3.21)
+include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
+
+# The step file's bytes in hex | the step read, or "none" when the file does not
+# begin with an integer that fits 32 bits.
+set(rows
+    "39 0a|9"                                # the digit 9 alone
+    "39 30|90"
+    "30 39|9"                                # a leading zero
+    "31 32 2f|12"                            # '/' and ':', right below and above the digits
+    "31 32 3a|12"
+    "2f|none"
+    "3a|none"
+    "2b 2f|none"                             # a sign and no digit
+    "09 0a 0b 0c 0d 20 37|7"                 # every byte of white space
+    "08 37|none"                             # the bytes just outside 9 to 13
+    "0e 37|none"
+    "1f 37|none"
+    "32 31 34 37 34 38 33 36 34 37|2147483647"
+    "32 31 34 37 34 38 33 36 34 38|none"     # 2^31
+    "2d 32 31 34 37 34 38 33 36 34 38|-2147483648"
+    "2d 32 31 34 37 34 38 33 36 34 39|none"
+    "2d 32 31 34 37 34 38 33 36 34 38 30|none"    # ten times 2^31
+    "30 30 30 30 30 30 30 30 30 30 30 30 33 36 30|360")
+
+set(failures 0)
+set(index 0)
+foreach(row IN LISTS rows)
+  string(REPLACE "|" ";" row "${row}")
+  list(GET row 0 hex)
+  list(GET row 1 step)
+  set(dir "${WORK}/${index}")
+  file(REMOVE_RECURSE "${dir}" "${dir}.out")
+  file(MAKE_DIRECTORY "${dir}" "${dir}.out")
+  set(content "")
+  string(REPLACE " " ";" bytes "${hex}")
+  foreach(byte IN LISTS bytes)
+    math(EXPR code "0x${byte}")
+    string(ASCII ${code} character)
+    string(APPEND content "${character}")
+  endforeach()
+  file(WRITE "${dir}/krok.txt" "${content}")
+  file(WRITE "${dir}.out/input" "krok txt vysledky\n")
+  run_program("${dir}" "${dir}.out/input" "${dir}.out" status "")
+  file(READ "${dir}.out/stdout" stdout)
+  if(step STREQUAL "none")
+    set(want_status -1)
+    set(want_text "Soubor krok.txt neobsahuje cele cislo")
+  elseif(step LESS 1)
+    set(want_status -1)
+    set(want_text "Krok ${step} nelze pouzit, musi byt alespon 1")
+  else()
+    set(want_status 0)
+    set(want_text "Krok je ${step}")
+  endif()
+  string(FIND "${stdout}" "${want_text}" at)
+  if(NOT status STREQUAL want_status OR at LESS 0)
+    message("step file \"${hex}\": expected \"${want_text}\" and status ${want_status}, "
+            "got status ${status} after:\n${stdout}")
+    math(EXPR failures "${failures} + 1")
+  endif()
+  math(EXPR index "${index} + 1")
+endforeach()
+list(LENGTH rows count)
+message("step reader: ${count} rows, ${failures} failed")
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} step files were read wrong")
+endif()
