@@ -39,6 +39,20 @@ rows=(
   '\xc5exttab|\xc5|ext|tab'                              # a letter broken after its lead byte
   '\xe1\x80exttab|\xe1|\x80ex|ttab'                      # broken after two of three bytes
   '\xc5\xbeexttab|\xc5\xbe|ext|tab|4067'                  # ž across two 4096-byte reads
+  '\xdf\xbfexttab|\xdf\xbf|ext|tab'                      # U+07FF, the last of two bytes
+  '\xef\xbf\xbdexttab|\xef\xbf\xbd|ext|tab'              # U+FFFD
+  '\xf1\x80\x80\x80exttab|\xf1\x80\x80\x80|ext|tab'      # U+40000, lead byte F1
+  '\xf3\xbf\xbf\xbfexttab|\xf3\xbf\xbf\xbf|ext|tab'      # U+FFFFF, lead byte F3
+  '\xc5\x7fexttab|\xc5|\x7fex|ttab'                      # a second byte just below 80
+  '\xc5\xc0exttab|\xc5|\xc0ex|ttab'                      # a second byte just above BF
+  '\xe1\x80\x7fexttab|\xe1|\x80\x7fe|xttab'              # a third byte out of range
+  '\xe1\x80\xc0exttab|\xe1|\x80\xc0e|xttab'
+  '\xf1\x80\x80\x7fexttab|\xf1|\x80\x80\x7f|exttab'      # a fourth byte out of range
+  '\xf1\x80\x80\xc0exttab|\xf1|\x80\x80\xc0|exttab'
+  '\xe9\next\ntab|\xe9|ext|tab'                          # a lead byte right before Enter
+  '\xf0\x9f\x98\x80exttab|\xf0\x9f\x98\x80|ext|tab|4067' # a 4-byte letter across two reads,
+  '\xf0\x9f\x98\x80exttab|\xf0\x9f\x98\x80|ext|tab|4066' # after each of its first three bytes
+  '\xf0\x9f\x98\x80exttab|\xf0\x9f\x98\x80|ext|tab|4065'
 )
 
 failures=0
