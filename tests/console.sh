@@ -3,13 +3,21 @@
 # script, and types the answers there as a user would (Enter is a carriage return;
 # wine's console hands what is typed to the program in the console's code page):
 #
-#   console.sh own|own_error|eof|cp1250|utf8|redirect <wine> <tabulka.exe> <table.awk> <scratch folder>
+#   console.sh <scenario> <wine> <tabulka.exe> <table.awk> <scratch folder>
 #
 #   own        the program has the console to itself, as after a double click, in
 #              the console code page 852: answers úhly, txt and řecké_αβγ€ (letters
 #              that 852 lacks) must read úhly.txt and write řecké_αβγ€.csv, echo the
 #              names as typed, and the end must wait for a fresh Enter (one typed
-#              ahead does not count);
+#              ahead does not count, nor does another key);
+#   long_line  the same console, the answers typed on one line after 4100 blanks,
+#              a line longer than one console read of 4096 UTF-16 units;
+#   argument   the same console, started with an argument in letters that the ANSI
+#              code page lacks, as when a file is dropped onto tabulka.exe: the
+#              error names it as typed and waits for Enter;
+#   output_fails  the same console, with the fault build's writes to standard
+#              output failing: the failure is reported on standard error, the wait
+#              for Enter comes there too, and the status is -1;
 #   own_error  the same console, a step file that does not exist, named in one
 #              word whose 29th letter lies outside the Basic Multilingual Plane (one
 #              character, though two UTF-16 units): the error must wait for Enter
@@ -20,7 +28,10 @@
 #   utf8       started by cmd /c after chcp 65001 (UTF-8), with a UTF-8 name that
 #              meets the 29-character limit inside a letter;
 #   redirect   started by cmd /c with its output redirected to a file, which must
-#              then hold the console's text in the console's code page 852.
+#              then hold the console's text in the console's code page 852;
+#   terminal   tabulka itself (not under wine) at a Linux terminal, the
+#              pseudo-terminal in its usual mode: each prompt must show before its
+#              answer is typed. <wine> is then not used.
 #
 # The transcript carries wine's cursor codes, which also stand for the blanks, so it
 # is compared with the codes and all white space removed.
@@ -106,7 +117,9 @@ run_text() {
 }
 
 case $scenario in
-  own | own_error | eof) command=("$wine" tabulka.exe) ;;
+  own | own_error | eof | long_line | output_fails) command=("$wine" tabulka.exe) ;;
+  argument) command=("$wine" tabulka.exe "$greek") ;;
+  terminal) command=(./tabulka.exe) ;;
   cp1250) command=("$wine" cmd /c 'chcp 1250 >nul & tabulka.exe') ;;
   utf8) command=("$wine" cmd /c 'chcp 65001 >nul & tabulka.exe') ;;
   redirect) command=("$wine" cmd /c 'tabulka.exe >vystup.txt') ;;
@@ -114,16 +127,27 @@ case $scenario in
 esac
 # The terminal starts raw, as wine's console sets it anyway: keys typed before wine
 # has set it would otherwise be echoed and turned into line feeds by the terminal.
-script -qec "stty raw -echo && exec $(printf '%q ' "${command[@]}")" /dev/null <keys >transcript 2>&1 &
+if [[ $scenario == output_fails ]]; then
+  export TABULKA_PORUCHA=vystup
+fi
+terminal_mode='stty raw -echo'
+if [[ $scenario == terminal ]]; then
+  terminal_mode='stty sane'
+fi
+script -qec "$terminal_mode && exec $(printf '%q ' "${command[@]}")" /dev/null <keys >transcript 2>&1 &
 pid=$!
 exec 3>keys
 trap 'exec 3>&-; kill $pid 2>/dev/null || true' EXIT
 
 prompt='Zadejjmenosouborubezpripony:'
-if [[ $scenario != redirect ]]; then
-  wait_for "$prompt"
-else
+if [[ $scenario == redirect ]]; then
   sleep 2
+elif [[ $scenario == argument ]]; then
+  wait_for 'StiskniEnterproukonceni...'
+elif [[ $scenario == output_fails ]]; then
+  sleep 2
+else
+  wait_for "$prompt"
 fi
 case $scenario in
   own)
@@ -133,6 +157,23 @@ case $scenario in
     wait_for "Krokje30$prompt"
     printf '%s\r\r' "$greek" >&3
     wait_for 'StiskniEnterproukonceni...'
+    sleep 1
+    printf 'x' >&3
+    ;;
+  long_line)
+    printf '%4100s%s\r' '' "úhly txt $greek" >&3
+    wait_for 'StiskniEnterproukonceni...'
+    ;;
+  output_fails)
+    printf 'úhly txt %s\r' "$greek" >&3
+    wait_for 'StiskniEnterproukonceni...'
+    ;;
+  terminal)
+    printf 'úhly\r' >&3
+    wait_for "${prompt}úhlyZadejpriponu:"
+    printf 'txt\r' >&3
+    wait_for "Krokje30$prompt"
+    printf '%s\r' "$greek" >&3
     ;;
   own_error)
     printf '%s\r' "$missing" >&3
@@ -155,7 +196,7 @@ case $scenario in
     ;;
 esac
 
-if [[ ${command[*]} == *cmd* ]]; then
+if [[ ${command[*]} == *cmd* || $scenario == terminal ]]; then
   status=0
   status_of_end || status=$?
 else
@@ -173,6 +214,40 @@ case $scenario in
     [[ $(seen) == "$expected" ]] || fail "the transcript differs from: $expected"
     files_are "$greek.csv"
     table_is "$greek.csv" 30
+    ;;
+  long_line)
+    [[ $status == 0 ]] || fail "exit status $status, expected 0"
+    # Wine's console draws the prompt again when the typed line scrolls it away.
+    actual=$(seen | sed "s/^\($prompt\)*/$prompt/")
+    expected="${prompt}úhlytxt${greek}Zadejpriponu:Nazevsouboruspriponouje:úhly.txtKrokje30"
+    expected+="${prompt}Ukladasedosouboru${greek}.csv$(LC_ALL=C awk -v step=30 -f "$table_awk" | tr -d ' \n')"
+    expected+="StiskniEnterproukonceni..."
+    [[ $actual == "$expected" ]] || fail "the transcript differs from: $expected"
+    files_are "$greek.csv"
+    table_is "$greek.csv" 30
+    ;;
+  argument)
+    [[ $status == 255 ]] || fail "exit status $status, expected 255 (-1)"
+    expected="tabulka:neznamyargument'${greek}',viztabulka--helpStiskniEnterproukonceni..."
+    [[ $(seen) == "$expected" ]] || fail "the transcript differs from: $expected"
+    files_are
+    ;;
+  output_fails)
+    [[ $status == 255 ]] || fail "exit status $status, expected 255 (-1)"
+    # Only the typed answers and what goes to standard error show.
+    expected="úhlytxt${greek}tabulka:standardnivystupnelzezapsatStiskniEnterproukonceni..."
+    [[ $(seen) == "$expected" ]] || fail "the transcript differs from: $expected"
+    files_are "$greek.csv"
+    table_is "$greek.csv" 30
+    ;;
+  terminal)
+    [[ $status == 0 ]] || fail "exit status $status, expected 0"
+    expected=$(run_text úhly txt "$greek" 30)
+    [[ $(seen) == "$expected" ]] || fail "the transcript differs from: $expected"
+    files_are "$greek.csv"
+    LC_ALL=C awk -v step=30 -v comma=1 -f "$table_awk" >expected.csv
+    cmp -s expected.csv "$greek.csv" || fail "$greek.csv is not the table for step 30"
+    rm expected.csv
     ;;
   own_error)
     [[ $status == 255 ]] || fail "exit status $status, expected 255 (-1)"

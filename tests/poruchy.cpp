@@ -104,10 +104,10 @@ int __wrap_fclose(std::FILE* proud)
 }
 
 #ifdef _WIN32
-BOOL WINAPI __real_WriteFile(HANDLE soubor, LPCVOID data, DWORD pocet, LPDWORD zapsano,
-                             LPOVERLAPPED prekryti);
-BOOL WINAPI __real_WriteConsoleW(HANDLE konzole, const VOID* data, DWORD pocet, LPDWORD zapsano,
-                                 LPVOID rezerva);
+// The program calls these through the pointers of its import table, __imp_WriteFile
+// and __imp_WriteConsoleW; those are what --wrap replaces.
+extern decltype(&WriteFile) __real___imp_WriteFile;
+extern decltype(&WriteConsoleW) __real___imp_WriteConsoleW;
 
 // Tells whether a write to the handle is to fail.
 static bool selzeZapis(HANDLE proud)
@@ -119,16 +119,20 @@ static bool selzeZapis(HANDLE proud)
     return true;
 }
 
-BOOL WINAPI __wrap_WriteFile(HANDLE soubor, LPCVOID data, DWORD pocet, LPDWORD zapsano,
-                             LPOVERLAPPED prekryti)
+static BOOL WINAPI zapisSoubor(HANDLE soubor, LPCVOID data, DWORD pocet, LPDWORD zapsano,
+                               LPOVERLAPPED prekryti)
 {
-    return selzeZapis(soubor) ? FALSE : __real_WriteFile(soubor, data, pocet, zapsano, prekryti);
+    return selzeZapis(soubor) ? FALSE : __real___imp_WriteFile(soubor, data, pocet, zapsano, prekryti);
 }
 
-BOOL WINAPI __wrap_WriteConsoleW(HANDLE konzole, const VOID* data, DWORD pocet, LPDWORD zapsano,
-                                 LPVOID rezerva)
+static BOOL WINAPI zapisKonzoli(HANDLE konzole, const VOID* data, DWORD pocet, LPDWORD zapsano,
+                                LPVOID rezerva)
 {
-    return selzeZapis(konzole) ? FALSE : __real_WriteConsoleW(konzole, data, pocet, zapsano, rezerva);
+    return selzeZapis(konzole) ? FALSE
+                               : __real___imp_WriteConsoleW(konzole, data, pocet, zapsano, rezerva);
 }
+
+decltype(&WriteFile) __wrap___imp_WriteFile = zapisSoubor;
+decltype(&WriteConsoleW) __wrap___imp_WriteConsoleW = zapisKonzoli;
 #endif
 }
