@@ -2,13 +2,18 @@
 # must hold for every input:
 #   - the exit status is 0 or -1, never a crash, and nothing goes to standard error
 #     (where sanitizer reports would go);
+#   - the status is the one that the answers and the step file call for, worked out
+#     here apart from the program: 0 when the three answers, cut at 29, 3 and 29
+#     characters, name the step file and it begins with an integer from 1 up;
 #   - after 0 the step file really began with an integer from 1 up, and exactly one
-#     table file was written: one line per multiple of that step below 360, each
-#     28 characters and the line end, equal to the console's table with commas;
+#     table file was written, under the third answer: one line per multiple of that
+#     step below 360, each 28 characters and the line end, equal to the console's
+#     table with commas and, with -DTABLE_AWK, to the table that table.awk computes;
 #   - after -1 no file was created.
 #
 #   cmake -DPROGRAM=<tabulka> -DWORK=<scratch folder> [-DEMULATOR=<cmd|arg|...>]
-#         [-DPLATFORM=linux|windows] [-DSEED=<n>] [-DRUNS=<n>] -P random_inputs.cmake
+#         [-DPLATFORM=linux|windows] [-DSEED=<n>] [-DRUNS=<n>]
+#         [-DAWK=<awk> -DTABLE_AWK=<table.awk>] -P random_inputs.cmake
 #
 # A failure names the seed and the run, and shows the input, so it can be replayed.
 
@@ -74,6 +79,29 @@ function(step_of content out)
     endif()
   endif()
   set(${out} ${step} PARENT_SCOPE)
+endfunction()
+
+# The answers that the program reads from the input: words at most 29, 3 and 29
+# characters long, the rest of a longer word answering the next prompt; fewer than
+# three when the input ends first.
+function(answers_of input out)
+  string(REGEX MATCHALL "[^ \t\n]+" words "${input}")
+  set(answers "")
+  foreach(limit 29 3 29)
+    list(LENGTH words count)
+    if(count EQUAL 0)
+      break()
+    endif()
+    list(POP_FRONT words word)
+    string(LENGTH "${word}" length)
+    if(length GREATER limit)
+      string(SUBSTRING "${word}" ${limit} -1 rest)
+      string(SUBSTRING "${word}" 0 ${limit} word)
+      list(PREPEND words "${rest}")
+    endif()
+    list(APPEND answers "${word}")
+  endforeach()
+  set(${out} "${answers}" PARENT_SCOPE)
 endfunction()
 
 set(letters "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")
@@ -151,13 +179,27 @@ foreach(run RANGE 1 ${RUNS})
   file(GLOB created LIST_DIRECTORIES true RELATIVE "${dir}" "${dir}/*")
   list(REMOVE_ITEM created "${step_file}")
   step_of("${content}" step)
+  answers_of("${input}" answers)
+  list(LENGTH answers answered)
+  set(want_status -1)
+  if(answered EQUAL 3 AND step MATCHES "^[1-9][0-9]*$")
+    list(GET answers 0 read_base)
+    list(GET answers 1 read_extension)
+    list(GET answers 2 read_table)
+    if("${read_base}.${read_extension}" STREQUAL step_file)
+      set(want_status 0)
+    endif()
+  endif()
+  if(NOT status STREQUAL want_status)
+    string(APPEND problems "\n  exit status ${status}, but the input calls for ${want_status}")
+  endif()
 
   if(status STREQUAL "0")
     math(EXPR complete "${complete} + 1")
     list(LENGTH created count)
     if(NOT step MATCHES "^[1-9][0-9]*$")
       string(APPEND problems "\n  status 0, but the step file holds no step from 1 up")
-    elseif(NOT count EQUAL 1 OR NOT created MATCHES "\\.csv$")
+    elseif(NOT count EQUAL 1 OR NOT created STREQUAL "${read_table}.csv")
       string(APPEND problems "\n  status 0, but the files created are: ${created}")
     else()
       read_bytes("${dir}/${created}" table)
@@ -184,6 +226,15 @@ foreach(run RANGE 1 ${RUNS})
         string(REPLACE "2e " "2c " echoed "${echoed}")
         if(NOT echoed STREQUAL table)
           string(APPEND problems "\n  ${created} is not the console's table with commas")
+        endif()
+      endif()
+      if(TABLE_AWK)
+        execute_process(COMMAND "${AWK}" -v step=${step} -v comma=1 -f "${TABLE_AWK}"
+                        OUTPUT_FILE "${dir}.out/computed" RESULT_VARIABLE awk_status)
+        read_bytes("${dir}.out/computed" computed)
+        string(REPLACE "0a " "${eol}" computed "${computed}")
+        if(NOT awk_status EQUAL 0 OR NOT computed STREQUAL table)
+          string(APPEND problems "\n  ${created} is not the table that table.awk computes")
         endif()
       endif()
     endif()
