@@ -144,8 +144,9 @@ bool zapis(HANDLE proud, std::string_view text)
 // named before the colon, which the user would never find.
 bool maCiziDvojtecku(std::wstring_view jmeno)
 {
-    const bool disk = jmeno.size() >= 2 && jmeno[1] == L':' &&
-                      ((jmeno[0] >= L'A' && jmeno[0] <= L'Z') || (jmeno[0] >= L'a' && jmeno[0] <= L'z'));
+    const bool disk =
+        jmeno.size() >= 2 && jmeno[1] == L':' &&
+        ((jmeno[0] >= L'A' && jmeno[0] <= L'Z') || (jmeno[0] >= L'a' && jmeno[0] <= L'z'));
     return jmeno.find(L':', disk ? 2 : 0) != std::wstring_view::npos;
 }
 
@@ -162,9 +163,10 @@ bool jeZarizeni(std::wstring jmeno)
         jmeno == L"CONIN$" || jmeno == L"CONOUT$") {
         return true;
     }
-    return jmeno.size() == 4 && (jmeno.compare(0, 3, L"COM") == 0 || jmeno.compare(0, 3, L"LPT") == 0) &&
-           ((jmeno[3] >= L'0' && jmeno[3] <= L'9') || jmeno[3] == L'\u00B9' || jmeno[3] == L'\u00B2' ||
-            jmeno[3] == L'\u00B3');
+    return jmeno.size() == 4 &&
+           (jmeno.compare(0, 3, L"COM") == 0 || jmeno.compare(0, 3, L"LPT") == 0) &&
+           ((jmeno[3] >= L'0' && jmeno[3] <= L'9') || jmeno[3] == L'\u00B9' ||
+            jmeno[3] == L'\u00B2' || jmeno[3] == L'\u00B3');
 }
 
 // How redirected input is stored: in bytes (UTF-8, or a code page decided line by
@@ -290,9 +292,10 @@ bool Konzole::Stav::ctiKonzoli(std::wstring& kus)
 
 bool Konzole::Stav::ctiDal()
 {
-    konecCteni = konecCteni || !pridejPrectene(surovy, [this](char* data, DWORD pocet, DWORD* precteno) {
-        return ReadFile(vstup, data, pocet, precteno, nullptr) != 0;
-    });
+    konecCteni =
+        konecCteni || !pridejPrectene(surovy, [this](char* data, DWORD pocet, DWORD* precteno) {
+            return ReadFile(vstup, data, pocet, precteno, nullptr) != 0;
+        });
     return !konecCteni;
 }
 
@@ -303,8 +306,8 @@ void Konzole::Stav::prevedUtf16()
     for (; bajtu + 1 < surovy.size(); bajtu += 2) {
         const auto prvni = static_cast<unsigned char>(surovy[bajtu]);
         const auto druhy = static_cast<unsigned char>(surovy[bajtu + 1]);
-        jednotky.push_back(static_cast<wchar_t>(kodovani == Kodovani::utf16le ? druhy << 8 | prvni
-                                                                              : prvni << 8 | druhy));
+        jednotky.push_back(static_cast<wchar_t>(
+            kodovani == Kodovani::utf16le ? druhy << 8 | prvni : prvni << 8 | druhy));
     }
     if (!konecCteni && !jednotky.empty() && IS_HIGH_SURROGATE(jednotky.back()) != 0) {
         jednotky.pop_back();

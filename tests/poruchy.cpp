@@ -48,7 +48,7 @@ std::string jmenoSouboru(std::FILE* proud)
 #else
     char odkaz[64];
     char cil[PATH_MAX];
-    std::snprintf(odkaz, sizeof odkaz, "/proc/self/fd/%d", fileno(proud));
+    static_cast<void>(std::snprintf(odkaz, sizeof odkaz, "/proc/self/fd/%d", fileno(proud)));
     const ssize_t delka = readlink(odkaz, cil, sizeof cil - 1);
     if (delka <= 0) {
         return {};
@@ -86,6 +86,8 @@ void operator delete(void* blok, std::size_t /*size*/) noexcept
     std::free(blok);
 }
 
+// The names are the linker's: --wrap=X calls __wrap_X and calls __real_X the original.
+// NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 extern "C" {
 
 int __real_fclose(std::FILE* proud);
@@ -122,7 +124,8 @@ static bool selzeZapis(HANDLE proud)
 static BOOL WINAPI zapisSoubor(HANDLE soubor, LPCVOID data, DWORD pocet, LPDWORD zapsano,
                                LPOVERLAPPED prekryti)
 {
-    return selzeZapis(soubor) ? FALSE : __real___imp_WriteFile(soubor, data, pocet, zapsano, prekryti);
+    return selzeZapis(soubor) ? FALSE
+                              : __real___imp_WriteFile(soubor, data, pocet, zapsano, prekryti);
 }
 
 static BOOL WINAPI zapisKonzoli(HANDLE konzole, const VOID* data, DWORD pocet, LPDWORD zapsano,
@@ -136,3 +139,4 @@ decltype(&WriteFile) __wrap___imp_WriteFile = zapisSoubor;
 decltype(&WriteConsoleW) __wrap___imp_WriteConsoleW = zapisKonzoli;
 #endif
 }
+// NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
