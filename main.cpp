@@ -349,7 +349,18 @@ constexpr std::string_view napoveda =
     "  -V, --version   vypise verzi a skonci\n"
     "\n"
     "Po uplnem behu skonci s kodem 0, po chybe s kodem -1 (255).\n"
-    "Navod k pouziti: " TABULKA_NAVOD "\n";
+    "Navod k pouziti: ";
+
+// Returns where the user guide lies: as installed beside the program (on Linux in
+// the share folder next to its bin folder), wherever that was unpacked.
+std::string navod()
+{
+    const std::optional<std::filesystem::path> slozka = platforma::slozkaProgramu();
+    if (!slozka) {
+        return TABULKA_NAVOD_INSTALOVANY;
+    }
+    return (*slozka / TABULKA_NAVOD).lexically_normal().u8string();
+}
 
 // Answers the command-line options and returns the exit status, or nothing when
 // there are no arguments and the table is to be made.
@@ -360,7 +371,7 @@ std::optional<int> volby(Konzole& konzole, const std::vector<std::string>& argum
     }
     const std::string& volba = argumenty.front();
     if (volba == "--help" || volba == "-h" || volba == "/?") {
-        konzole.pis(napoveda);
+        konzole.pis(std::string(napoveda) + navod() + "\n");
         return 0;
     }
     if (volba == "--version" || volba == "-V") {

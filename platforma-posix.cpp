@@ -99,6 +99,17 @@ std::vector<std::string> argumenty(int argc, char** argv)
     return {argv + std::min(argc, 1), argv + argc};
 }
 
+std::optional<std::filesystem::path> slozkaProgramu()
+{
+    // Linux names the program's file, its links resolved, in /proc.
+    std::error_code chyba;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", chyba);
+    if (chyba || program.empty()) {
+        return std::nullopt;
+    }
+    return program.parent_path();
+}
+
 std::optional<std::filesystem::path> cesta(const std::string& jmeno)
 {
     return std::filesystem::path(jmeno);

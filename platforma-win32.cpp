@@ -453,6 +453,23 @@ std::vector<std::string> argumenty(int /*argc*/, char** /*argv*/)
     return vysledek;
 }
 
+std::optional<std::filesystem::path> slozkaProgramu()
+{
+    std::wstring program(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD delka =
+            GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
+        if (delka == 0) {
+            return std::nullopt;
+        }
+        if (delka < program.size()) {
+            program.resize(delka);
+            return std::filesystem::path(program).parent_path();
+        }
+        program.resize(program.size() * 2);
+    }
+}
+
 std::optional<std::filesystem::path> cesta(const std::string& jmeno)
 {
     const std::optional<std::wstring> siroke = doUtf16(jmeno, CP_UTF8, MB_ERR_INVALID_CHARS);

@@ -56,6 +56,10 @@ class Konzole {
 // read from the system's UTF-16 command line, not from argv).
 std::vector<std::string> argumenty(int argc, char** argv);
 
+// Returns the folder that holds the running program, or nothing when the system does
+// not tell.
+std::optional<std::filesystem::path> slozkaProgramu();
+
 // Returns the path of the file that a UTF-8 name stands for, or nothing when the
 // system cannot take the name as the name of a file (on Windows: it is not valid
 // UTF-8, it names a device such as NUL or COM1, or it holds a colon that is not the

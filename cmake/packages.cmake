@@ -3,8 +3,6 @@
 # shared libraries as the deb preset does, a .deb. Each comes with a .sha256 file.
 # The source package (--target package_source) holds the files that git tracks.
 
-set(TABULKA_MAINTAINER "tabulka maintainers <maintainers@users.noreply.c-seed-4bf8513d.example>"
-    CACHE STRING "Who maintains the packages, as Name <e-mail>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_CONTACT "${TABULKA_MAINTAINER}")
 set(CPACK_PACKAGE_CHECKSUM SHA256)

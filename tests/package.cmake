@@ -1,11 +1,13 @@
 # Makes the packages with CPack and checks what each of them holds and the checksum
 # beside it; the program unpacked from each one must then pass the step-30 case (the
-# static one from the tarball in an empty environment):
+# static one from the tarball in an empty environment), and its --help must name
+# the guide that lies beside it in the package:
 #
 #   cmake -DCPACK=<cpack> -DCPACK_CONFIG=<CPackConfig.cmake> -DGENERATORS=<DEB|TGZ|ZIP ...>
-#         -DVERSION=<version> -DSTATIC=ON|OFF -DCASE=<case folder>
-#         -DWORK=<scratch folder> [-DBUILD_CONFIG=<Release ...>]
-#         [-DEMULATOR=<cmd|arg|...>] [-DPLATFORM=linux|windows] -P package.cmake
+#         -DVERSION=<version> -DSTATIC=ON|OFF -DGUIDE=<the guide, relative to the
+#         program's folder> -DCASES=<the case folders> -DWORK=<scratch folder>
+#         [-DBUILD_CONFIG=<Release ...>] [-DEMULATOR=<cmd|arg|...>]
+#         [-DPLATFORM=linux|windows] -P package.cmake
 #
 # GENERATORS comes as a|b, like EMULATOR.
 
@@ -50,45 +52,76 @@ function(check_checksum package)
   endif()
 endfunction()
 
-# Fails unless the unpacked guide is the configured one, with Windows line ends
-# and a byte order mark on windows; a guide.gz is unpacked first.
-function(check_guide guide)
-  if(guide MATCHES "\\.gz$")
-    run(unused gzip -dkf "${guide}")
-    string(REGEX REPLACE "\\.gz$" "" guide "${guide}")
+# Fails unless a text file of the package has the line ends of its platform: on
+# windows CR LF, and a byte order mark exactly where it holds a letter beyond
+# ASCII; elsewhere plain UTF-8 with LF. A file.gz is unpacked first.
+function(check_text file)
+  if(file MATCHES "\\.gz$")
+    run(unused gzip -dkf "${file}")
+    string(REGEX REPLACE "\\.gz$" "" file "${file}")
   endif()
-  file(READ "${guide}" text)
-  if(NOT text MATCHES "Verze ${VERSION}" OR text MATCHES "@PROJECT_VERSION@")
-    message(FATAL_ERROR "${guide} does not name the version ${VERSION}")
-  endif()
-  file(READ "${guide}" bytes HEX)
+  file(READ "${file}" bytes HEX)
   string(REGEX REPLACE "(..)" "\\1 " bytes "${bytes}")
   string(REGEX MATCHALL "0a " lf "${bytes}")
   string(REGEX MATCHALL "0d 0a " crlf "${bytes}")
   list(LENGTH lf lines)
   list(LENGTH crlf windows_lines)
   string(FIND "${bytes}" "ef bb bf " bom)
+  string(REGEX REPLACE "^ef bb bf " "" text_bytes "${bytes}")
+  set(beyond_ascii FALSE)
+  if(text_bytes MATCHES "[89a-f]. ")
+    set(beyond_ascii TRUE)
+  endif()
   if(PLATFORM STREQUAL "windows")
-    if(NOT bom EQUAL 0 OR lines EQUAL 0 OR NOT windows_lines EQUAL lines)
-      message(FATAL_ERROR "${guide} should start with a byte order mark and end its lines with CR LF")
+    if(lines EQUAL 0 OR NOT windows_lines EQUAL lines)
+      message(FATAL_ERROR "${file} should end its lines with CR LF")
+    endif()
+    if(beyond_ascii AND NOT bom EQUAL 0)
+      message(FATAL_ERROR "${file} holds letters beyond ASCII and should start with a byte order mark")
+    elseif(NOT beyond_ascii AND bom EQUAL 0)
+      message(FATAL_ERROR "${file} is plain ASCII and should have no byte order mark")
     endif()
   elseif(bom EQUAL 0 OR windows_lines GREATER 0)
-    message(FATAL_ERROR "${guide} should be plain UTF-8 with LF line ends")
+    message(FATAL_ERROR "${file} should be plain UTF-8 with LF line ends")
   endif()
 endfunction()
 
-# Runs the step-30 case with the program found at the path, behind the emulator.
-function(run_case program name emulator)
-  execute_process(
-    COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${program}" "-DCASE=${CASE}"
-            "-DWORK=${WORK}/case_${name}" "-DEMULATOR=${emulator}" "-DPLATFORM=${PLATFORM}"
-            -P "${CMAKE_CURRENT_LIST_DIR}/run_case.cmake"
-    RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "the program from the ${name} package fails the case ${CASE}")
+# Fails unless the unpacked guide names the version, as check_text wants it.
+function(check_guide guide)
+  check_text("${guide}")
+  string(REGEX REPLACE "\\.gz$" "" guide "${guide}")
+  file(READ "${guide}" text)
+  if(NOT text MATCHES "Verze ${VERSION}" OR text MATCHES "@PROJECT_VERSION@")
+    message(FATAL_ERROR "${guide} does not name the version ${VERSION}")
   endif()
-  message("${name}: the unpacked program passes the step-30 case")
 endfunction()
+
+# Runs the step-30 case and the --help case with the program found at the path,
+# behind the emulator, and checks that the guide lies where --help says.
+function(run_case program name emulator)
+  foreach(case typical option_help)
+    execute_process(
+      COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${program}" "-DCASE=${CASES}/${case}"
+              "-DWORK=${WORK}/${case}_${name}" "-DEMULATOR=${emulator}" "-DPLATFORM=${PLATFORM}"
+              "-DVERSION=${VERSION}" "-DGUIDE=${GUIDE}"
+              -P "${CMAKE_CURRENT_LIST_DIR}/run_case.cmake"
+      RESULT_VARIABLE status)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "the program from the ${name} package fails the case ${case}")
+    endif()
+  endforeach()
+  get_filename_component(program_dir "${program}" DIRECTORY)
+  if(NOT EXISTS "${program_dir}/${GUIDE}")
+    message(FATAL_ERROR "--help of the ${name} package names ${GUIDE}, which is not there")
+  endif()
+  message("${name}: the unpacked program passes the step-30 and --help cases")
+endfunction()
+
+# Documents are installed compressed where the build says so.
+set(gz "")
+if(COMPRESSED)
+  set(gz .gz)
+endif()
 
 foreach(generator IN LISTS GENERATORS)
   run(log "${CPACK}" -G ${generator} --config "${CPACK_CONFIG}" -B "${WORK}/packages"
@@ -100,9 +133,9 @@ foreach(generator IN LISTS GENERATORS)
     check_checksum("${deb}")
     run(listing dpkg-deb -c "${deb}")
     set(doc ./usr/share/doc/tabulka)
-    holds("${deb}" "${listing}" ./usr/bin/tabulka ${doc}/README.md.gz ${doc}/navod.txt.gz
-          ${doc}/changelog.gz ${doc}/copyright ./usr/share/man/man1/tabulka.1.gz
-          ./usr/share/man/cs/man1/tabulka.1.gz)
+    holds("${deb}" "${listing}" ./usr/bin/tabulka ${doc}/README.md${gz} ${doc}/navod.txt${gz}
+          ${doc}/changelog${gz} ${doc}/copyright ./usr/share/man/man1/tabulka.1${gz}
+          ./usr/share/man/cs/man1/tabulka.1${gz})
     foreach(field Package Version Section Architecture Maintainer Description Depends)
       run(value dpkg-deb -f "${deb}" ${field})
       string(STRIP "${value}" ${field})
@@ -116,7 +149,7 @@ foreach(generator IN LISTS GENERATORS)
       message(FATAL_ERROR "${deb} has an unexpected control file")
     endif()
     run(unused dpkg-deb -x "${deb}" "${WORK}/deb")
-    check_guide("${WORK}/deb/usr/share/doc/tabulka/navod.txt.gz")
+    check_guide("${WORK}/deb/usr/share/doc/tabulka/navod.txt${gz}")
     run_case("${WORK}/deb/usr/bin/tabulka" deb "${EMULATOR}")
   elseif(generator STREQUAL "TGZ" OR generator STREQUAL "ZIP")
     set(emulator "${EMULATOR}")
@@ -127,8 +160,10 @@ foreach(generator IN LISTS GENERATORS)
       set(archive "${WORK}/packages/${top}.tar.gz")
       set(program "${top}/bin/tabulka")
       set(doc "${top}/share/doc/tabulka")
-      set(documents "${doc}/README.md" "${doc}/changelog" "${doc}/copyright"
-                    "${top}/share/man/man1/tabulka.1" "${top}/share/man/cs/man1/tabulka.1")
+      set(guide "${doc}/navod.txt${gz}")
+      set(documents "${doc}/README.md${gz}" "${doc}/changelog${gz}" "${doc}/copyright"
+                    "${top}/share/man/man1/tabulka.1${gz}" "${top}/share/man/cs/man1/tabulka.1${gz}")
+      set(texts "")
       # The static program needs nothing of its environment.
       if(STATIC)
         set(emulator "env|-i")
@@ -138,13 +173,22 @@ foreach(generator IN LISTS GENERATORS)
       set(archive "${WORK}/packages/${top}.zip")
       set(program "${top}/tabulka.exe")
       set(doc "${top}")
-      set(documents "${doc}/README.md" "${doc}/changelog.txt" "${doc}/LICENSE.txt")
+      set(guide "${doc}/navod.txt")
+      # The zip is for Windows users: no developer README in it.
+      set(documents "${doc}/changelog.txt" "${doc}/LICENSE.txt")
+      set(texts ${documents})
     endif()
     check_checksum("${archive}")
     run(listing "${CMAKE_COMMAND}" -E tar tf "${archive}")
-    holds("${archive}" "${listing}" "${program}" "${doc}/navod.txt" ${documents})
+    if(generator STREQUAL "ZIP" AND listing MATCHES "README")
+      message(FATAL_ERROR "${archive} should not hold the developer README")
+    endif()
+    holds("${archive}" "${listing}" "${program}" "${guide}" ${documents})
     file(ARCHIVE_EXTRACT INPUT "${archive}" DESTINATION "${WORK}/${generator}")
-    check_guide("${WORK}/${generator}/${doc}/navod.txt")
+    check_guide("${WORK}/${generator}/${guide}")
+    foreach(text IN LISTS texts)
+      check_text("${WORK}/${generator}/${text}")
+    endforeach()
     run_case("${WORK}/${generator}/${program}" ${generator} "${emulator}")
   else()
     message(FATAL_ERROR "no check for the generator ${generator}")

@@ -8,8 +8,9 @@
 #   input      what is typed at the prompts (no file: standard input is empty)
 #   files/     files placed in the scratch folder before the run (step files, links)
 #   stdout     the exact console transcript, with LF line ends; @VERSION@ and @GUIDE@
-#              stand for -DVERSION=<the program's version> and -DGUIDE=<where its
-#              guide is installed>
+#              stand for -DVERSION=<the program's version> and for the path of its
+#              guide, which -DGUIDE=<path> gives relative to the program's folder
+#              (under wine the Windows path that wine gives it, on drive Z:)
 #   stderr     the exact standard error (no file: it must stay empty)
 #   status     the exit status, 0 or -1 (no file: 0)
 #   expect/    files that must exist after the run, byte for byte, with LF line ends
@@ -66,6 +67,21 @@ if(fault)
   set(PROGRAM "${FAULT_PROGRAM}")
 endif()
 
+# Where --help says the guide is: from the program's own folder, links resolved.
+set(guide "")
+if(DEFINED GUIDE)
+  get_filename_component(program_dir "${PROGRAM}" DIRECTORY)
+  file(REAL_PATH "${program_dir}" program_dir)
+  cmake_path(APPEND program_dir "${GUIDE}" OUTPUT_VARIABLE guide)
+  cmake_path(NORMAL_PATH guide)
+  if(PLATFORM STREQUAL "windows")
+    if(EMULATOR MATCHES "wine")
+      set(guide "Z:${guide}")
+    endif()
+    string(REPLACE "/" "\\" guide "${guide}")
+  endif()
+endif()
+
 set(failures "")
 macro(fail what)
   string(APPEND failures "\n${what}")
@@ -77,7 +93,7 @@ macro(compare expected actual label)
   file(READ "${expected}" want_text)
   if(want_text MATCHES "@VERSION@|@GUIDE@")
     string(REPLACE "@VERSION@" "${VERSION}" want_text "${want_text}")
-    string(REPLACE "@GUIDE@" "${GUIDE}" want_text "${want_text}")
+    string(REPLACE "@GUIDE@" "${guide}" want_text "${want_text}")
     file(WRITE "${out}/expected" "${want_text}")
     file(READ "${out}/expected" want HEX)
   else()

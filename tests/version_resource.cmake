@@ -2,7 +2,8 @@
 # version, both in its fixed part (the numbers that Windows compares) and in the
 # texts that Explorer shows:
 #
-#   cmake -DPROGRAM=<tabulka.exe> -DVERSION=<major.minor.patch> -P version_resource.cmake
+#   cmake -DPROGRAM=<tabulka.exe> -DVERSION=<major.minor.patch> -DCOPYRIGHT=<the licence's
+#         copyright line> -DCOMPANY=<the maintainer's name> -P version_resource.cmake
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -41,7 +42,8 @@ if(at EQUAL -1)
 endif()
 
 foreach(pair "FileVersion|${VERSION}" "ProductVersion|${VERSION}" "ProductName|tabulka"
-             "FileDescription|Tabulka sinu a prirozeneho logaritmu uhlu")
+             "FileDescription|Tabulka sinu a prirozeneho logaritmu uhlu"
+             "LegalCopyright|${COPYRIGHT}, licence MIT" "CompanyName|${COMPANY}")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 key)
   list(GET pair 1 value)
