@@ -36,7 +36,9 @@ std::string jmenoSouboru(std::FILE* proud)
 {
     std::string cesta;
 #ifdef _WIN32
-    const auto soubor = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(proud)));
+    // The C library keeps the handle as an integer.
+    auto* const soubor = reinterpret_cast<HANDLE>( // NOLINT(performance-no-int-to-ptr)
+        _get_osfhandle(_fileno(proud)));
     wchar_t siroka[MAX_PATH + 1] = {};
     const DWORD delka = GetFinalPathNameByHandleW(soubor, siroka, MAX_PATH, 0);
     if (delka == 0 || delka > MAX_PATH) {
