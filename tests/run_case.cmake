@@ -15,6 +15,8 @@
 #   status     the exit status, 0 or -1 (no file: 0)
 #   expect/    files that must exist after the run, byte for byte, with LF line ends
 #   platform   if present, the only platform the case makes sense on
+#   why        if present, one line saying what the case guards against, shown when
+#              it fails
 #   memory-runs-out  if present, the run is made with the allocation of every table
 #              row failing
 #   close-fails  if present, closing the file that it names fails
@@ -196,5 +198,9 @@ if(present)
 endif()
 
 if(failures)
+  if(EXISTS "${CASE}/why")
+    file(STRINGS "${CASE}/why" why LIMIT_COUNT 1)
+    string(PREPEND failures "\n(${why})")
+  endif()
   message(FATAL_ERROR "case ${CASE}:${failures}")
 endif()
