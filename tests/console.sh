@@ -100,11 +100,21 @@ files_are() {
   [[ $got == "$want" ]] || fail "files on disk: $(echo $got), expected: $(echo $want)"
 }
 
-# Fails unless the file holds the table for the step, with decimal commas and CR LF.
+# Fails unless the file holds the table for the step, with decimal commas and CR LF
+# (or, with a third argument "lf", LF) line ends.
 table_is() {
-  LC_ALL=C awk -v step="$2" -v comma=1 -f "$table_awk" | sed 's/$/\r/' >expected.csv
+  local line_end='\r'
+  [[ ${3:-} == lf ]] && line_end=''
+  LC_ALL=C awk -v step="$2" -v comma=1 -f "$table_awk" | sed "s/\$/$line_end/" >expected.csv
   cmp -s expected.csv "$1" || fail "$1 is not the table for step $2"
   rm expected.csv
+}
+
+# Fails unless the run ended with the status (255 for -1) and the transcript, or
+# the third argument in its place, is the expected text.
+ended() {
+  [[ $status == "$1" ]] || fail "exit status $status, expected $1"
+  [[ ${3-$(seen)} == "$2" ]] || fail "the transcript differs from: $2"
 }
 
 # The transcript of a complete run without white space: the answers as the
@@ -209,65 +219,55 @@ fi
 
 case $scenario in
   own)
-    [[ $status == 0 ]] || fail "exit status $status, expected 0"
     expected="$(run_text úhly txt "$greek" 30)StiskniEnterproukonceni..."
-    [[ $(seen) == "$expected" ]] || fail "the transcript differs from: $expected"
+    ended 0 "$expected"
     files_are "$greek.csv"
     table_is "$greek.csv" 30
     ;;
   long_line)
-    [[ $status == 0 ]] || fail "exit status $status, expected 0"
     # Wine's console draws the prompt again when the typed line scrolls it away.
     actual=$(seen | sed "s/^\($prompt\)*/$prompt/")
     expected="${prompt}úhlytxt${greek}Zadejpriponu:Nazevsouboruspriponouje:úhly.txtKrokje30"
     expected+="${prompt}Ukladasedosouboru${greek}.csv$(LC_ALL=C awk -v step=30 -f "$table_awk" | tr -d ' \n')"
     expected+="StiskniEnterproukonceni..."
-    [[ $actual == "$expected" ]] || fail "the transcript differs from: $expected"
+    ended 0 "$expected" "$actual"
     files_are "$greek.csv"
     table_is "$greek.csv" 30
     ;;
   argument)
-    [[ $status == 255 ]] || fail "exit status $status, expected 255 (-1)"
     expected="tabulka:neznamyargument'${greek}',viztabulka--helpStiskniEnterproukonceni..."
-    [[ $(seen) == "$expected" ]] || fail "the transcript differs from: $expected"
+    ended 255 "$expected"
     files_are
     ;;
   output_fails)
-    [[ $status == 255 ]] || fail "exit status $status, expected 255 (-1)"
     # Only the typed answers and what goes to standard error show.
     expected="úhlytxt${greek}tabulka:standardnivystupnelzezapsatStiskniEnterproukonceni..."
-    [[ $(seen) == "$expected" ]] || fail "the transcript differs from: $expected"
+    ended 255 "$expected"
     files_are "$greek.csv"
     table_is "$greek.csv" 30
     ;;
   terminal)
-    [[ $status == 0 ]] || fail "exit status $status, expected 0"
     expected=$(run_text úhly txt "$greek" 30)
-    [[ $(seen) == "$expected" ]] || fail "the transcript differs from: $expected"
+    ended 0 "$expected"
     files_are "$greek.csv"
-    LC_ALL=C awk -v step=30 -v comma=1 -f "$table_awk" >expected.csv
-    cmp -s expected.csv "$greek.csv" || fail "$greek.csv is not the table for step 30"
-    rm expected.csv
+    table_is "$greek.csv" 30 lf
     ;;
   own_error)
-    [[ $status == 255 ]] || fail "exit status $status, expected 255 (-1)"
     name='neexistující_soubor_s_krokem😀.txt'
     expected="${prompt}${missing}Zadejpriponu:Nazevsouboruspriponouje:${name}"
     expected+="Soubor${name}nelzeotevritStiskniEnterproukonceni..."
     # Wine's console shows a letter beyond the Basic Multilingual Plane as two
     # replacement characters, one for each half of its surrogate pair.
-    [[ $(seen) == "${expected//😀/��}" ]] || fail "the transcript differs from: $expected"
+    ended 255 "${expected//😀/��}"
     files_are
     ;;
   eof)
-    [[ $status == 255 ]] || fail "exit status $status, expected 255 (-1)"
     # The console echoes Ctrl+Z as ^Z.
     expected="${prompt}^ZVstupskoncilbezodpovediStiskniEnterproukonceni..."
-    [[ $(seen) == "$expected" ]] || fail "the transcript differs from: $expected"
+    ended 255 "$expected"
     files_are
     ;;
   cp1250 | utf8)
-    [[ $status == 0 ]] || fail "exit status $status, expected 0"
     if [[ $scenario == cp1250 ]]; then
       expected=$(run_text "$greek" txt výsledky 45)
     else
@@ -277,7 +277,7 @@ case $scenario in
         printf '%s' "${prompt}Ukladasedosouboruvýsledky.csv" &&
         LC_ALL=C awk -v step=60 -f "$table_awk" | tr -d ' \n')
     fi
-    [[ $(seen) == "$expected" ]] || fail "the transcript differs from: $expected"
+    ended 0 "$expected"
     files_are výsledky.csv
     table_is výsledky.csv "$([[ $scenario == cp1250 ]] && echo 45 || echo 60)"
     ;;
