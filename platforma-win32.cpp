@@ -113,9 +113,6 @@ bool pridejPrectene(std::basic_string<Znak>& text, Cteni cteni)
 // false when the text could not be written.
 bool zapis(HANDLE proud, std::string_view text)
 {
-    if (text.empty()) {
-        return true;
-    }
     std::string radky;
     radky.reserve(text.size() + text.size() / 16);
     for (const char znak : text) {

@@ -32,7 +32,8 @@ set(rows
     "com10|com10.csv"
     "conout|conout.csv"
     "nulx|nulx.csv"
-    "z:vysl|vysl.csv")
+    "z:vysl|vysl.csv"
+    "Z:tab|tab.csv")
 
 set(failures 0)
 set(index 0)
