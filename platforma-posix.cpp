@@ -3,11 +3,9 @@
 #include "platforma.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <iostream>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace platforma {
@@ -15,8 +13,6 @@ namespace platforma {
 struct Konzole::Stav {
     // Nothing of standard input has been read yet.
     bool zacatek = true;
-    // Standard output was closed when the program started.
-    bool bezVystupu = false;
     // Standard output has been closed, and whether all of it was written.
     bool zavreno = false;
     bool zapsano = true;
@@ -24,16 +20,6 @@ struct Konzole::Stav {
 
 Konzole::Konzole() : stav(std::make_unique<Stav>())
 {
-    // A standard stream that the program was started without gets /dev/null, so
-    // that no file the program opens takes its number and receives text meant for
-    // the console; standard output then counts as one that could not be written.
-    for (int cislo = STDIN_FILENO; cislo <= STDERR_FILENO; ++cislo) {
-        if (fcntl(cislo, F_GETFD) == -1 && errno == EBADF) {
-            stav->bezVystupu = stav->bezVystupu || cislo == STDOUT_FILENO;
-            // open() takes the lowest free number, which is this one.
-            open("/dev/null", cislo == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-        }
-    }
 }
 
 Konzole::~Konzole()
@@ -52,7 +38,7 @@ bool Konzole::dopis()
         return stav->zapsano;
     }
     std::cout.flush();
-    return !stav->bezVystupu && !std::cout.fail() && std::ferror(stdout) == 0;
+    return !std::cout.fail() && std::ferror(stdout) == 0;
 }
 
 void Konzole::pisChybu(std::string_view text)
