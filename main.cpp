@@ -391,16 +391,17 @@ constexpr std::string_view chybaVystupu = "tabulka: standardni vystup nelze zaps
 // unread, and closes standard output.
 int ukonci(Konzole& konzole, int stav)
 {
-    bool zapsano = konzole.dopis();
-    if (!zapsano) {
+    // Reported before the wait, so that a window of its own shows it.
+    const bool dopsano = konzole.dopis();
+    if (!dopsano) {
         konzole.pisChybu(chybaVystupu);
     }
     konzole.pockejNaEnter();
-    if (!konzole.zavri() && zapsano) {
+    const bool zavreno = konzole.zavri();
+    if (dopsano && !zavreno) {
         konzole.pisChybu(chybaVystupu);
-        zapsano = false;
     }
-    return zapsano ? stav : -1;
+    return dopsano && zavreno ? stav : -1;
 }
 
 } // namespace

@@ -323,20 +323,17 @@ bool Konzole::Stav::ctiPresmerovany(std::string& kus)
         zacatek = false;
     }
     const bool utf16 = kodovani == Kodovani::utf16le || kodovani == Kodovani::utf16be;
+    // UTF-16 is handed on from what has been turned into UTF-8 so far.
     std::string& text = utf16 ? prevedeny : surovy;
-    const auto dost = [&text]() {
-        return text.find('\n') != std::string::npos || text.size() >= kusVstupu;
-    };
-    if (utf16) {
-        prevedUtf16();
-    }
-    while (!dost() && ctiDal()) {
+    const auto preved = [this, utf16]() {
         if (utf16) {
             prevedUtf16();
         }
-    }
-    if (utf16) {
-        prevedUtf16();
+    };
+    preved();
+    while (text.find('\n') == std::string::npos && text.size() < kusVstupu && !konecCteni) {
+        ctiDal();
+        preved();
     }
     if (text.empty()) {
         return false;

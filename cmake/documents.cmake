@@ -3,11 +3,11 @@
 # Windows the text files of the zip as Notepad reads them.
 
 # The licence's copyright holder, for the version resource and the copyright file.
-file(READ "${PROJECT_SOURCE_DIR}/LICENSE" licence)
+file(READ "${PROJECT_SOURCE_DIR}/LICENSE" licence_file)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/navod.txt.in"
              "${PROJECT_SOURCE_DIR}/changelog")
-string(REGEX REPLACE "\n+$" "" licence "${licence}")
+string(REGEX REPLACE "\n+$" "" licence "${licence_file}")
 string(REGEX MATCH "Copyright \\(c\\) [^\n]+" copyright_line "${licence}")
 string(REPLACE "Copyright (c) " "" holder "${copyright_line}")
 string(REGEX REPLACE " <.*" "" maintainer_name "${TABULKA_MAINTAINER}")
@@ -17,28 +17,34 @@ if(WIN32)
   configure_file("${PROJECT_SOURCE_DIR}/tabulka.rc.in" tabulka.rc @ONLY)
 endif()
 
-string(ASCII 239 187 191 bom)
-
-# Writes the text file source as destination for Windows: CR LF line ends, and a
-# byte order mark when it holds a letter beyond ASCII, so that every Notepad shows
-# it as UTF-8.
-function(windows_text source destination)
-  file(READ "${source}" text)
-  file(READ "${source}" hex HEX)
-  if(hex MATCHES "^(..)*[89a-f]")
-    string(PREPEND text "${bom}")
+# Writes text as the file destination in the build folder, as the platform's text
+# files are: on Windows with CR LF line ends and, where it holds a letter beyond
+# ASCII, a byte order mark, so that every Notepad shows it as UTF-8. The file is only
+# rewritten when it changes.
+function(write_text text destination)
+  if(WIN32)
+    string(HEX "${text}" hex)
+    if(hex MATCHES "^(..)*[89a-f]")
+      string(ASCII 239 187 191 bom)
+      string(PREPEND text "${bom}")
+    endif()
+    string(REPLACE "\n" "\r\n" text "${text}")
   endif()
-  file(CONFIGURE OUTPUT "${destination}" CONTENT "${text}" NEWLINE_STYLE WIN32)
+  file(WRITE "${PROJECT_BINARY_DIR}/${destination}.new" "${text}")
+  file(COPY_FILE "${PROJECT_BINARY_DIR}/${destination}.new" "${PROJECT_BINARY_DIR}/${destination}"
+       ONLY_IF_DIFFERENT)
+  file(REMOVE "${PROJECT_BINARY_DIR}/${destination}.new")
 endfunction()
 
-# The user guide, with the version filled in; for Windows as windows_text writes it.
+# The user guide, with the version filled in; on Windows also the licence and the
+# changelog for the zip.
 file(READ "${PROJECT_SOURCE_DIR}/navod.txt.in" navod)
+string(CONFIGURE "${navod}" navod @ONLY)
+write_text("${navod}" navod.txt)
 if(WIN32)
-  file(CONFIGURE OUTPUT navod.txt CONTENT "${bom}${navod}" @ONLY NEWLINE_STYLE WIN32)
-  windows_text("${PROJECT_SOURCE_DIR}/LICENSE" LICENSE.txt)
-  windows_text("${PROJECT_SOURCE_DIR}/changelog" changelog.txt)
-else()
-  file(CONFIGURE OUTPUT navod.txt CONTENT "${navod}" @ONLY NEWLINE_STYLE UNIX)
+  write_text("${licence_file}" LICENSE.txt)
+  file(READ "${PROJECT_SOURCE_DIR}/changelog" changelog)
+  write_text("${changelog}" changelog.txt)
 endif()
 
 # The manual pages, in English and in Czech, with the version filled in.

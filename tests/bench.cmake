@@ -41,12 +41,11 @@ endfunction()
 # over (of the caller) a ratio above limit hundredths.
 function(compare what program reference limit)
   math(EXPR hundredths "${program} * 100 / ${reference}")
-  if(hundredths LESS 10)
-    set(ratio "0.0${hundredths}")
-  else()
-    string(REGEX REPLACE "([0-9][0-9])$" ".\\1" ratio "${hundredths}")
-    string(REGEX REPLACE "^\\." "0." ratio "${ratio}")
-  endif()
+  math(EXPR whole "${hundredths} / 100")
+  # 100 more, so that the two digits keep a leading zero.
+  math(EXPR cents "${hundredths} % 100 + 100")
+  string(SUBSTRING "${cents}" 1 2 cents)
+  set(ratio "${whole}.${cents}")
   message("${what}: tabulka ${program} instructions, plain C stdio ${reference}, "
           "ratio ${ratio} (limit 0.${limit})")
   if(hundredths GREATER limit)

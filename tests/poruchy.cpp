@@ -3,10 +3,9 @@
 //   pamet          every allocation of a table row (three doubles) fails;
 //   zavreni=NAME   closing the file whose last path component is NAME fails after
 //                  really closing it (EOF with EIO, as a full or broken disk gives);
-//   vystup         every write to standard output fails (Windows: WriteFile and
-//                  WriteConsoleW on that handle).
-// The linker's --wrap sends the program's calls of fclose, WriteFile and
-// WriteConsoleW here; without TABULKA_PORUCHA everything works as usual.
+//   vystup         (Windows) every write to a console on standard output fails.
+// The linker's --wrap sends the program's calls of fclose and WriteConsoleW here;
+// without TABULKA_PORUCHA everything works as usual.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -108,36 +107,21 @@ int __wrap_fclose(std::FILE* proud)
 }
 
 #ifdef _WIN32
-// The program calls these through the pointers of its import table, __imp_WriteFile
-// and __imp_WriteConsoleW; those are what --wrap replaces.
-extern decltype(&WriteFile) __real___imp_WriteFile;
+// The program calls WriteConsoleW through the pointer of its import table,
+// __imp_WriteConsoleW; that is what --wrap replaces. (Redirected output is made to
+// fail for real, on /dev/full.)
 extern decltype(&WriteConsoleW) __real___imp_WriteConsoleW;
-
-// Tells whether a write to the handle is to fail.
-static bool selzeZapis(HANDLE proud)
-{
-    if (porucha() != "vystup" || proud != GetStdHandle(STD_OUTPUT_HANDLE)) {
-        return false;
-    }
-    SetLastError(ERROR_WRITE_FAULT);
-    return true;
-}
-
-static BOOL WINAPI zapisSoubor(HANDLE soubor, LPCVOID data, DWORD pocet, LPDWORD zapsano,
-                               LPOVERLAPPED prekryti)
-{
-    return selzeZapis(soubor) ? FALSE
-                              : __real___imp_WriteFile(soubor, data, pocet, zapsano, prekryti);
-}
 
 static BOOL WINAPI zapisKonzoli(HANDLE konzole, const VOID* data, DWORD pocet, LPDWORD zapsano,
                                 LPVOID rezerva)
 {
-    return selzeZapis(konzole) ? FALSE
-                               : __real___imp_WriteConsoleW(konzole, data, pocet, zapsano, rezerva);
+    if (porucha() == "vystup" && konzole == GetStdHandle(STD_OUTPUT_HANDLE)) {
+        SetLastError(ERROR_WRITE_FAULT);
+        return FALSE;
+    }
+    return __real___imp_WriteConsoleW(konzole, data, pocet, zapsano, rezerva);
 }
 
-decltype(&WriteFile) __wrap___imp_WriteFile = zapisSoubor;
 decltype(&WriteConsoleW) __wrap___imp_WriteConsoleW = zapisKonzoli;
 #endif
 }
