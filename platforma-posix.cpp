@@ -3,6 +3,7 @@
 #include "platforma.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
@@ -20,6 +21,9 @@ struct Konzole::Stav {
 
 Konzole::Konzole() : stav(std::make_unique<Stav>())
 {
+    // A reader that goes away (head, less) makes a write fail like a full disk does,
+    // instead of ending the run before the table file is complete.
+    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
 }
 
 Konzole::~Konzole()

@@ -22,8 +22,9 @@
 #   close-fails  if present, closing the file that it names fails
 #              (these two need -DFAULT_PROGRAM=<tabulka_poruchy>, the fault build)
 #   output     "full": standard output is /dev/full, where every write fails;
-#              "closed": the program starts with standard output closed. The case
-#              then has no stdout file.
+#              "closed": the program starts with standard output closed;
+#              "gone": standard output is a pipe whose reader has gone away, with
+#              SIGPIPE at its default action. The case then has no stdout file.
 #
 # On windows every expected LF is CR LF. After the run the scratch folder must hold
 # exactly the files of files/ and expect/: nothing else may have been created.
@@ -146,8 +147,13 @@ if(output STREQUAL "full")
   set(RUN_STDOUT /dev/full)
 elseif(output STREQUAL "closed")
   list(PREPEND wrapper sh -c "exec \"\$@\" >&-" sh)
+elseif(output STREQUAL "gone")
+  # The fifo is opened for reading and writing, so that opening its write end does
+  # not wait; closing the read end then leaves a pipe that nobody reads.
+  list(PREPEND wrapper sh -c "mkfifo \"$0/gone\" && exec 3<>\"$0/gone\" 4>\"$0/gone\" && \
+exec 3<&- && rm \"$0/gone\" && exec env --default-signal=PIPE \"\$@\" >&4 4>&-" "${out}")
 elseif(output)
-  message(FATAL_ERROR "case ${CASE}: output is \"full\" or \"closed\", not \"${output}\"")
+  message(FATAL_ERROR "case ${CASE}: output is \"full\", \"closed\" or \"gone\", not \"${output}\"")
 endif()
 
 run_program("${WORK}" "${input}" "${out}" status "${args}" ${wrapper})
