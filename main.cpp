@@ -1,6 +1,7 @@
 // tabulka: tabulates the sine and the natural logarithm of whole-degree angles
 // from 0 below 360 at a step read from a file, echoes the table on the console
 // and saves it as a CSV file with semicolons and decimal commas.
+#include "kodovani.h"
 #include "platforma.h"
 
 #include <algorithm>
@@ -41,47 +42,6 @@ struct Konec {
 bool jeMezera(int znak)
 {
     return znak == ' ' || (znak >= '\t' && znak <= '\r');
-}
-
-// The bytes that a UTF-8 lead byte announces: how many, and the range that the first
-// of them must lie in (those after it lie in 80..BF); none for a byte that starts no
-// letter of several bytes.
-struct Pokracovani {
-    std::size_t pocet;
-    int od;
-    int po;
-};
-
-// Returns the bytes that a UTF-8 lead byte announces.
-Pokracovani pokracovani(int prvni)
-{
-    if (prvni >= 0xC2 && prvni <= 0xDF) {
-        return {1, 0x80, 0xBF};
-    }
-    if (prvni >= 0xE0 && prvni <= 0xEF) {
-        return {2, prvni == 0xE0 ? 0xA0 : 0x80, prvni == 0xED ? 0x9F : 0xBF};
-    }
-    if (prvni >= 0xF0 && prvni <= 0xF4) {
-        return {3, prvni == 0xF0 ? 0x90 : 0x80, prvni == 0xF4 ? 0x8F : 0xBF};
-    }
-    return {0, 0, 0};
-}
-
-// Returns how many bytes at the start of the text make one character: a well-formed
-// UTF-8 sequence of several bytes, or else the first byte alone.
-std::size_t delkaZnaku(std::string_view text)
-{
-    const Pokracovani chybi = pokracovani(static_cast<unsigned char>(text.front()));
-    if (text.size() <= chybi.pocet) {
-        return 1;
-    }
-    for (std::size_t i = 1; i <= chybi.pocet; ++i) {
-        const int bajt = static_cast<unsigned char>(text[i]);
-        if (bajt < (i == 1 ? chybi.od : 0x80) || bajt > (i == 1 ? chybi.po : 0xBF)) {
-            return 1;
-        }
-    }
-    return chybi.pocet + 1;
 }
 
 // The answers: what standard input has given and the program has not taken yet.
@@ -126,7 +86,7 @@ std::string ctiSlovo(Odpovedi& odpovedi, std::string_view vyzva, int sirka)
             break;
         }
         const std::string_view dalsi = std::string_view(odpovedi.text).substr(odpovedi.pozice);
-        const std::size_t delka = delkaZnaku(dalsi);
+        const std::size_t delka = kodovani::delkaZnaku(dalsi);
         slovo.append(dalsi.substr(0, delka));
         odpovedi.pozice += delka;
     }
@@ -148,52 +108,37 @@ bool otevri(Proud& proud, const std::string& jmeno, std::ios::openmode rezim)
     return proud.is_open();
 }
 
-// How the text of a step file is stored.
-enum class Kodovani { bajty, utf16le, utf16be };
-
-// Reads the byte order mark that may start a step file and returns how the rest of it
-// is stored; nothing when the file starts with bytes that can begin no integer.
-std::optional<Kodovani> ctiZnacku(std::istream& fr)
-{
-    const auto dalsi = [&fr](int bajt) {
-        if (fr.peek() != bajt) {
-            return false;
-        }
-        fr.get();
-        return true;
-    };
-    if (dalsi(0xEF)) {
-        return dalsi(0xBB) && dalsi(0xBF) ? std::optional(Kodovani::bajty) : std::nullopt;
-    }
-    if (dalsi(0xFF)) {
-        return dalsi(0xFE) ? std::optional(Kodovani::utf16le) : std::nullopt;
-    }
-    if (dalsi(0xFE)) {
-        return dalsi(0xFF) ? std::optional(Kodovani::utf16be) : std::nullopt;
-    }
-    return Kodovani::bajty;
-}
-
 // Returns the first integer in a step file, as scanf's "%d" reads it (white space,
 // a sign, digits), or nothing when the file does not begin with one that fits an int.
-// A file saved as UTF-8 with a byte order mark, or as UTF-16, reads the same.
+// A file saved as UTF-8 with a byte order mark, or as UTF-16 with a mark or without
+// one, reads the same.
 std::optional<int> prvniCislo(std::istream& fr)
 {
-    const std::optional<Kodovani> kodovani = ctiZnacku(fr);
-    if (!kodovani) {
-        return std::nullopt;
-    }
+    // The first bytes tell how the file is stored; those after a mark are read from here.
+    std::string zacatek(3, '\0');
+    fr.read(zacatek.data(), static_cast<std::streamsize>(zacatek.size()));
+    zacatek.resize(static_cast<std::size_t>(fr.gcount()));
+    const kodovani::Znacka znacka = kodovani::ctiZnacku(zacatek);
+    const kodovani::Ulozeni ulozeni =
+        znacka.delka == 0 ? kodovani::utf16BezZnacky(zacatek) : znacka.ulozeni;
+    const bool utf16 =
+        ulozeni == kodovani::Ulozeni::utf16le || ulozeni == kodovani::Ulozeni::utf16be;
+    std::size_t pozice = znacka.delka;
+    const auto bajt = [&fr, &zacatek, &pozice]() {
+        return pozice < zacatek.size() ? static_cast<unsigned char>(zacatek[pozice++]) : fr.get();
+    };
     // The next character, -1 at the end; in UTF-16 a code unit.
-    const auto znak = [&fr, &kodovani]() {
-        const int prvni = fr.get();
-        if (*kodovani == Kodovani::bajty || prvni < 0) {
+    const auto znak = [&bajt, utf16, ulozeni]() {
+        const int prvni = bajt();
+        if (!utf16 || prvni < 0) {
             return prvni;
         }
-        const int druhy = fr.get();
+        const int druhy = bajt();
         if (druhy < 0) {
             return -1;
         }
-        return *kodovani == Kodovani::utf16le ? druhy << 8 | prvni : prvni << 8 | druhy;
+        return static_cast<int>(
+            kodovani::jednotka(static_cast<char>(prvni), static_cast<char>(druhy), ulozeni));
     };
     int c = znak();
     while (jeMezera(c)) {

@@ -1,5 +1,6 @@
 // The platform layer for POSIX systems: the terminal and the file names speak UTF-8
 // (or plain bytes), so text passes through as it is.
+#include "kodovani.h"
 #include "platforma.h"
 
 #include <algorithm>
@@ -61,8 +62,11 @@ bool Konzole::ctiKus(std::string& kus)
             break;
         }
     }
-    if (stav->zacatek && kus.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        kus.erase(0, 3);
+    if (stav->zacatek) {
+        const kodovani::Znacka znacka = kodovani::ctiZnacku(kus);
+        if (znacka.ulozeni == kodovani::Ulozeni::utf8) {
+            kus.erase(0, znacka.delka);
+        }
     }
     stav->zacatek = false;
     return !kus.empty() || std::cin.good();

@@ -1,9 +1,13 @@
 // The platform layer for Windows. A console is read and written in UTF-16, so every
 // letter works whatever its code page. Redirected output is in the console's code
 // page (the ANSI one when there is no console). Redirected input is UTF-16 or UTF-8
-// where a byte order mark says so; without one, each line is UTF-8 when it is valid
-// UTF-8 with a letter beyond ASCII, and in the code page otherwise. File names and
-// the command line reach the program from the system in UTF-16.
+// where a byte order mark says so; without one, each line is UTF-8 where that
+// reading is plausible, and else in the code page of who wrote it: a file in the
+// ANSI code page (as Notepad and every Windows program that says "ANSI" saves it),
+// a pipe in the console's (as cmd's echo writes it). Ctrl+Z ends the input, typed
+// or redirected. File names and the command line reach the program from the system
+// in UTF-16.
+#include "kodovani.h"
 #include "platforma.h"
 
 #ifndef NOMINMAX
@@ -21,43 +25,50 @@ namespace platforma {
 
 namespace {
 
-constexpr std::string_view znackaUtf8 = "\xEF\xBB\xBF";
-
-// Ctrl+Z, which at the start of a console line ends the input.
-constexpr wchar_t ctrlZ = L'\x1A';
-
 // How much one read takes at the most.
 constexpr DWORD kusVstupu = 4096;
 
-// Converts text in a code page to UTF-16; with MB_ERR_INVALID_CHARS among the
-// flags, text that is not valid in that code page gives nothing.
-std::optional<std::wstring> doUtf16(std::string_view text, UINT stranka, DWORD priznaky)
+// How much written text waits at the most before it is sent.
+constexpr std::size_t prahVystupu = 4096;
+
+// Returns UTF-16 from the system as the program's UTF-16, and back.
+std::u16string zeSystemu(std::wstring_view text)
 {
-    if (text.empty()) {
-        return std::wstring();
-    }
-    const int delka = static_cast<int>(text.size());
-    const int znaku = MultiByteToWideChar(stranka, priznaky, text.data(), delka, nullptr, 0);
-    if (znaku == 0) {
-        return std::nullopt;
-    }
-    std::wstring siroky(static_cast<std::size_t>(znaku), L'\0');
-    MultiByteToWideChar(stranka, priznaky, text.data(), delka, siroky.data(), znaku);
-    return siroky;
+    return {text.begin(), text.end()};
 }
 
-// Converts UTF-16 to a code page; a letter that the page lacks becomes '?', and a
-// lone surrogate the replacement character of UTF-8.
-std::string zUtf16(std::wstring_view text, UINT stranka)
+std::wstring doSystemu(std::u16string_view text)
+{
+    return {text.begin(), text.end()};
+}
+
+// Converts text in a code page to UTF-8.
+std::string zeStranky(std::string_view text, UINT stranka)
 {
     if (text.empty()) {
         return {};
     }
     const int delka = static_cast<int>(text.size());
+    const int znaku = MultiByteToWideChar(stranka, 0, text.data(), delka, nullptr, 0);
+    std::wstring siroky(static_cast<std::size_t>(std::max(znaku, 0)), L'\0');
+    MultiByteToWideChar(stranka, 0, text.data(), delka, siroky.data(), znaku);
+    return kodovani::zUtf16(zeSystemu(siroky));
+}
+
+// Converts UTF-16 to a code page; a letter that the page lacks becomes '?' (not a
+// letter that merely looks like it, as Windows' best fit would give).
+std::string doStranky(std::wstring_view text, UINT stranka)
+{
+    if (text.empty()) {
+        return {};
+    }
+    const int delka = static_cast<int>(text.size());
+    const DWORD priznaky = WC_NO_BEST_FIT_CHARS;
     const int bajtu =
-        WideCharToMultiByte(stranka, 0, text.data(), delka, nullptr, 0, nullptr, nullptr);
+        WideCharToMultiByte(stranka, priznaky, text.data(), delka, nullptr, 0, nullptr, nullptr);
     std::string uzky(static_cast<std::size_t>(std::max(bajtu, 0)), '\0');
-    WideCharToMultiByte(stranka, 0, text.data(), delka, uzky.data(), bajtu, nullptr, nullptr);
+    WideCharToMultiByte(stranka, priznaky, text.data(), delka, uzky.data(), bajtu, nullptr,
+                        nullptr);
     return uzky;
 }
 
@@ -121,7 +132,7 @@ bool zapis(HANDLE proud, std::string_view text)
         }
         radky.push_back(znak);
     }
-    const std::wstring siroky = doUtf16(radky, CP_UTF8, 0).value_or(std::wstring());
+    const std::wstring siroky = doSystemu(kodovani::doUtf16(radky));
     if (jeKonzole(proud)) {
         return zapisVse(std::wstring_view(siroky), [proud](const wchar_t* data, DWORD pocet) {
             DWORD zapsano = 0;
@@ -129,7 +140,7 @@ bool zapis(HANDLE proud, std::string_view text)
         });
     }
     const UINT stranka = strankaKonzole(GetConsoleOutputCP);
-    const std::string bajty = stranka == CP_UTF8 ? radky : zUtf16(siroky, stranka);
+    const std::string bajty = stranka == CP_UTF8 ? radky : doStranky(siroky, stranka);
     return zapisVse(std::string_view(bajty), [proud](const char* data, DWORD pocet) {
         DWORD zapsano = 0;
         return WriteFile(proud, data, pocet, &zapsano, nullptr) != 0 ? zapsano : 0;
@@ -166,62 +177,17 @@ bool jeZarizeni(std::wstring jmeno)
             jmeno[3] == L'\u00B2' || jmeno[3] == L'\u00B3');
 }
 
-// How redirected input is stored: in bytes (UTF-8, or a code page decided line by
-// line), in UTF-8 as a byte order mark says, or in UTF-16.
-enum class Kodovani { bajty, utf8, utf16le, utf16be };
-
-// Reads the byte order mark that may start redirected input, takes it out of the
-// text and returns what it says.
-Kodovani ctiZnacku(std::string& text)
+// Returns the decoder of redirected input from a handle: without a byte order mark,
+// a pipe speaks the console's input code page, a file (or anything else) the ANSI one.
+kodovani::Dekoder dekoderVstupu(HANDLE vstup)
 {
-    if (text.compare(0, znackaUtf8.size(), znackaUtf8) == 0) {
-        text.erase(0, znackaUtf8.size());
-        return Kodovani::utf8;
-    }
-    if (text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0) {
-        const Kodovani kodovani = text[0] == '\xFF' ? Kodovani::utf16le : Kodovani::utf16be;
-        text.erase(0, 2);
-        return kodovani;
-    }
-    return Kodovani::bajty;
-}
-
-// Returns how many bytes at the end of text begin a UTF-8 letter that they do not
-// complete, 0 when the text ends with a whole letter or a byte that starts none.
-std::size_t neuplnyKonec(std::string_view text)
-{
-    for (std::size_t od = 1; od <= std::min<std::size_t>(3, text.size()); ++od) {
-        const int bajt = static_cast<unsigned char>(text[text.size() - od]);
-        if (bajt >= 0x80 && bajt <= 0xBF) {
-            continue;
-        }
-        const std::size_t delka = bajt >= 0xF0 ? 4 : bajt >= 0xE0 ? 3 : bajt >= 0xC2 ? 2 : 1;
-        return od < delka ? od : 0;
-    }
-    return 0;
-}
-
-// Takes the first line of text, with its line feed, or all of it when it holds no
-// line feed; then, while more may follow, without a letter broken off at its end.
-std::string vezmiRadku(std::string& text, bool dalsi)
-{
-    std::size_t delka = text.find('\n');
-    if (delka != std::string::npos) {
-        ++delka;
-    } else {
-        delka = text.size() - (dalsi ? neuplnyKonec(text) : 0);
-    }
-    std::string radka = text.substr(0, delka);
-    text.erase(0, delka);
-    return radka;
-}
-
-// Tells whether bytes are UTF-8 with a letter beyond ASCII, which text in a Czech
-// code page practically never is.
-bool jeUtf8(std::string_view text)
-{
-    return std::any_of(text.begin(), text.end(), [](char znak) { return (znak & 0x80) != 0; }) &&
-           doUtf16(text, CP_UTF8, MB_ERR_INVALID_CHARS).has_value();
+    const UINT stranka =
+        GetFileType(vstup) == FILE_TYPE_PIPE ? strankaKonzole(GetConsoleCP) : GetACP();
+    // Lines that are not UTF-8 after all, where the page is UTF-8, are read as ANSI.
+    const UINT nahradni = stranka == CP_UTF8 ? GetACP() : stranka;
+    return kodovani::Dekoder(
+        [nahradni](std::string_view radka) { return zeStranky(radka, nahradni); },
+        stranka == CP_UTF8);
 }
 
 } // namespace
@@ -229,36 +195,23 @@ bool jeUtf8(std::string_view text)
 struct Konzole::Stav {
     HANDLE vstup = GetStdHandle(STD_INPUT_HANDLE);
     HANDLE vystup = GetStdHandle(STD_OUTPUT_HANDLE);
-    // Text written and not yet sent.
+
+    // Standard output: text written and not yet sent, and whether everything
+    // written so far got there.
     std::string cekajici;
-    // Everything written to standard output so far got there.
     bool zapsano = true;
-    // Redirected input read and not yet handed on, as it came; in UTF-16, what has
-    // already been turned into UTF-8 and not yet handed on.
-    std::string surovy;
-    std::string prevedeny;
-    // Nothing of standard input has been handed on yet.
-    bool zacatek = true;
-    // How the redirected input is stored, as its start says.
-    Kodovani kodovani = Kodovani::bajty;
-    // The last read of redirected input found its end.
-    bool konecCteni = false;
+
     // Standard input has ended.
-    bool konec = false;
-    // The next console read starts a line.
-    bool zacatekRadky = true;
+    bool dosel = false;
     // The first half of a surrogate pair that ended the last console read.
     std::wstring pulZnaku;
+    // Redirected input, from its first read on.
+    std::optional<kodovani::Dekoder> dekoder;
 
     // Reads the next piece of the console as UTF-16: a line, or a part of a long one.
     bool ctiKonzoli(std::wstring& kus);
     // Reads the next line of redirected input, or a part of a long one, in UTF-8.
     bool ctiPresmerovany(std::string& kus);
-    // Adds to surovy what one read of redirected input gives; false at its end.
-    bool ctiDal();
-    // Turns the whole UTF-16 code units of surovy into UTF-8 at the end of prevedeny,
-    // but for a first half of a surrogate pair that more input may complete.
-    void prevedUtf16();
 };
 
 bool Konzole::Stav::ctiKonzoli(std::wstring& kus)
@@ -275,77 +228,43 @@ bool Konzole::Stav::ctiKonzoli(std::wstring& kus)
         pulZnaku = kus.back();
         kus.pop_back();
     }
-    if (zacatekRadky && !kus.empty() && kus.front() == ctrlZ) {
-        return false;
+    // Ctrl+Z ends the input where it was typed; what stands before it still counts.
+    const std::size_t ctrlZ = kus.find(static_cast<wchar_t>(kodovani::ctrlZ));
+    if (ctrlZ != std::wstring::npos) {
+        kus.erase(ctrlZ);
+        dosel = true;
+        return !kus.empty();
     }
     // A console line ends with CR LF; inside the program a line feed ends it.
     const std::size_t cr = kus.find(L"\r\n");
     if (cr != std::wstring::npos) {
         kus.erase(cr, 1);
     }
-    zacatekRadky = !kus.empty() && kus.back() == L'\n';
     return true;
-}
-
-bool Konzole::Stav::ctiDal()
-{
-    konecCteni =
-        konecCteni || !pridejPrectene(surovy, [this](char* data, DWORD pocet, DWORD* precteno) {
-            return ReadFile(vstup, data, pocet, precteno, nullptr) != 0;
-        });
-    return !konecCteni;
-}
-
-void Konzole::Stav::prevedUtf16()
-{
-    std::wstring jednotky;
-    std::size_t bajtu = 0;
-    for (; bajtu + 1 < surovy.size(); bajtu += 2) {
-        const auto prvni = static_cast<unsigned char>(surovy[bajtu]);
-        const auto druhy = static_cast<unsigned char>(surovy[bajtu + 1]);
-        jednotky.push_back(static_cast<wchar_t>(
-            kodovani == Kodovani::utf16le ? druhy << 8 | prvni : prvni << 8 | druhy));
-    }
-    if (!konecCteni && !jednotky.empty() && IS_HIGH_SURROGATE(jednotky.back()) != 0) {
-        jednotky.pop_back();
-        bajtu -= 2;
-    }
-    surovy.erase(0, bajtu);
-    prevedeny += zUtf16(jednotky, CP_UTF8);
 }
 
 bool Konzole::Stav::ctiPresmerovany(std::string& kus)
 {
-    if (zacatek) {
-        while (surovy.size() < znackaUtf8.size() && ctiDal()) {
+    if (!dekoder) {
+        dekoder.emplace(dekoderVstupu(vstup));
+    }
+    for (;;) {
+        if (std::optional<std::string> dalsi = dekoder->dalsi()) {
+            kus = std::move(*dalsi);
+            return true;
         }
-        kodovani = ctiZnacku(surovy);
-        zacatek = false;
-    }
-    const bool utf16 = kodovani == Kodovani::utf16le || kodovani == Kodovani::utf16be;
-    // UTF-16 is handed on from what has been turned into UTF-8 so far.
-    std::string& text = utf16 ? prevedeny : surovy;
-    const auto preved = [this, utf16]() {
-        if (utf16) {
-            prevedUtf16();
+        if (dekoder->vycerpano()) {
+            return false;
         }
-    };
-    preved();
-    while (text.find('\n') == std::string::npos && text.size() < kusVstupu && !konecCteni) {
-        ctiDal();
-        preved();
+        std::string prectene;
+        if (pridejPrectene(prectene, [this](char* data, DWORD pocet, DWORD* precteno) {
+                return ReadFile(vstup, data, pocet, precteno, nullptr) != 0;
+            })) {
+            dekoder->pridej(prectene);
+        } else {
+            dekoder->skonci();
+        }
     }
-    if (text.empty()) {
-        return false;
-    }
-    const std::string radka = vezmiRadku(text, !konecCteni);
-    const UINT stranka = strankaKonzole(GetConsoleCP);
-    if (kodovani != Kodovani::bajty || stranka == CP_UTF8 || jeUtf8(radka)) {
-        kus = radka;
-    } else {
-        kus = zUtf16(doUtf16(radka, stranka, 0).value_or(std::wstring()), CP_UTF8);
-    }
-    return true;
 }
 
 Konzole::Konzole() : stav(std::make_unique<Stav>())
@@ -360,7 +279,7 @@ Konzole::~Konzole()
 void Konzole::pis(std::string_view text)
 {
     stav->cekajici.append(text);
-    if (stav->cekajici.size() >= kusVstupu) {
+    if (stav->cekajici.size() >= prahVystupu) {
         dopis();
     }
 }
@@ -382,17 +301,19 @@ bool Konzole::ctiKus(std::string& kus)
 {
     Stav& s = *stav;
     kus.clear();
-    if (s.konec) {
+    if (s.dosel) {
         return false;
     }
+    bool dal = false;
     if (jeKonzole(s.vstup)) {
         std::wstring siroky;
-        s.konec = !s.ctiKonzoli(siroky);
-        kus = zUtf16(siroky, CP_UTF8);
+        dal = s.ctiKonzoli(siroky);
+        kus = kodovani::zUtf16(zeSystemu(siroky));
     } else {
-        s.konec = !s.ctiPresmerovany(kus);
+        dal = s.ctiPresmerovany(kus);
     }
-    return !s.konec;
+    s.dosel = s.dosel || !dal;
+    return dal;
 }
 
 void Konzole::pockejNaEnter()
@@ -442,7 +363,7 @@ std::vector<std::string> argumenty(int /*argc*/, char** /*argv*/)
     const std::unique_ptr<LPWSTR, Uvolni> slova(CommandLineToArgvW(GetCommandLineW(), &pocet));
     std::vector<std::string> vysledek;
     for (int i = 1; slova && i < pocet; ++i) {
-        vysledek.push_back(zUtf16(slova.get()[i], CP_UTF8));
+        vysledek.push_back(kodovani::zUtf16(zeSystemu(slova.get()[i])));
     }
     return vysledek;
 }
@@ -466,11 +387,14 @@ std::optional<std::filesystem::path> slozkaProgramu()
 
 std::optional<std::filesystem::path> cesta(const std::string& jmeno)
 {
-    const std::optional<std::wstring> siroke = doUtf16(jmeno, CP_UTF8, MB_ERR_INVALID_CHARS);
-    if (!siroke || siroke->empty() || maCiziDvojtecku(*siroke) || jeZarizeni(*siroke)) {
+    if (jmeno.empty() || !kodovani::jeUtf8(jmeno)) {
         return std::nullopt;
     }
-    return std::filesystem::path(*siroke);
+    const std::wstring siroke = doSystemu(kodovani::doUtf16(jmeno));
+    if (maCiziDvojtecku(siroke) || jeZarizeni(siroke)) {
+        return std::nullopt;
+    }
+    return std::filesystem::path(siroke);
 }
 
 } // namespace platforma

@@ -36,8 +36,9 @@ class Konzole {
     void pisChybu(std::string_view text);
     // Puts the next piece of standard input into kus, in UTF-8: the rest of a line
     // with its line feed, or a part of a long line (which may end inside a letter).
-    // A byte order mark that starts the input is no part of it. Returns false at the
-    // end of the input, and ever after.
+    // A byte order mark that starts the input is no part of it; on Windows Ctrl+Z
+    // ends the input where it stands. Returns false at the end of the input, and
+    // ever after.
     bool ctiKus(std::string& kus);
     // Where the program has a console window of its own (as after a double click),
     // asks for Enter and waits for a fresh one, so that the window does not close

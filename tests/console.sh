@@ -23,12 +23,15 @@
 #              character, though two UTF-16 units): the error must wait for Enter
 #              too, and the status stay -1;
 #   eof        the same console, Ctrl+Z and Enter at the first prompt end the input;
+#   ctrl_z     the same console, krok and Ctrl+Z typed at the first prompt: krok
+#              still answers it, and the input ends there;
 #   cp1250     started by cmd /c after chcp 1250: the step file řecké_αβγ€.txt
 #              (letters that 1250 lacks) and the table výsledky; no waiting at the end;
 #   utf8       started by cmd /c after chcp 65001 (UTF-8), with a UTF-8 name that
 #              meets the 29-character limit inside a letter;
 #   redirect   started by cmd /c with its output redirected to a file, which must
-#              then hold the console's text in the console's code page 852;
+#              then hold the console's text in the console's code page 852, with ?
+#              for each letter that 852 lacks (no look-alike such as ß for β);
 #   terminal   tabulka itself (not under wine) at a Linux terminal, the
 #              pseudo-terminal in its usual mode: each prompt must show before its
 #              answer is typed. <wine> is then not used.
@@ -127,7 +130,7 @@ run_text() {
 }
 
 case $scenario in
-  own | own_error | eof | long_line | output_fails) command=("$wine" tabulka.exe) ;;
+  own | own_error | eof | ctrl_z | long_line | output_fails) command=("$wine" tabulka.exe) ;;
   argument) command=("$wine" tabulka.exe "$greek") ;;
   terminal) command=(./tabulka.exe) ;;
   cp1250) command=("$wine" cmd /c 'chcp 1250 >nul & tabulka.exe') ;;
@@ -193,6 +196,10 @@ case $scenario in
     printf '\x1a\r' >&3
     wait_for 'StiskniEnterproukonceni...'
     ;;
+  ctrl_z)
+    printf 'krok\x1a\r' >&3
+    wait_for 'StiskniEnterproukonceni...'
+    ;;
   cp1250)
     printf '%s\r' "$greek" >&3
     wait_for 'Zadejpriponu:'
@@ -202,7 +209,7 @@ case $scenario in
     printf '%s\r' "${long}ódyvýsledky" >&3
     ;;
   redirect)
-    printf 'úhly txt výsledky\r' >&3
+    printf 'úhly txt výsledky_αβγ€\r' >&3
     ;;
 esac
 
@@ -267,6 +274,11 @@ case $scenario in
     ended 255 "$expected"
     files_are
     ;;
+  ctrl_z)
+    expected="${prompt}krok^ZZadejpriponu:VstupskoncilbezodpovediStiskniEnterproukonceni..."
+    ended 255 "$expected"
+    files_are
+    ;;
   cp1250 | utf8)
     if [[ $scenario == cp1250 ]]; then
       expected=$(run_text "$greek" txt výsledky 45)
@@ -287,13 +299,13 @@ case $scenario in
     {
       printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \nNazev souboru s priponou je: '
       printf 'úhly.txt\n\nKrok je 30\nZadej jmeno souboru bez pripony: \n'
-      printf 'Uklada se do souboru výsledky.csv\n'
+      printf 'Uklada se do souboru výsledky_????.csv\n'
       LC_ALL=C awk -v step=30 -f "$table_awk"
     } | iconv -f UTF-8 -t CP852 | sed 's/$/\r/' >expected.txt
     cmp -s expected.txt vystup.txt || fail "vystup.txt is not the run's text in code page 852"
     rm expected.txt
-    files_are výsledky.csv vystup.txt
-    table_is výsledky.csv 30
+    files_are výsledky_αβγ€.csv vystup.txt
+    table_is výsledky_αβγ€.csv 30
     ;;
 esac
 echo "console $scenario: passed"

@@ -1,0 +1,113 @@
+// The rules of text that tabulka keeps on every platform: byte order marks, UTF-8
+// sequences, UTF-16 code units, and how redirected answers are told apart when they
+// carry no mark. Nothing here calls the system: what a code page means is handed in.
+#ifndef TABULKA_KODOVANI_H
+#define TABULKA_KODOVANI_H
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kodovani {
+
+// Ctrl+Z, which Windows takes for the end of text.
+constexpr char ctrlZ = '\x1A';
+
+// How a text is stored: in bytes (a code page, or UTF-8 without a mark), in UTF-8 as
+// a byte order mark says, or in UTF-16 of either byte order.
+enum class Ulozeni { bajty, utf8, utf16le, utf16be };
+
+// The byte order mark that starts a text: what it says and how many bytes it takes.
+struct Znacka {
+    Ulozeni ulozeni;
+    std::size_t delka;
+};
+
+// Returns the byte order mark at the start of the bytes (bajty, 0 where there is none).
+Znacka ctiZnacku(std::string_view zacatek);
+
+// Tells whether the bytes may still grow into a byte order mark: they are a part of
+// one, shorter than it.
+bool muzeBytZnacka(std::string_view zacatek);
+
+// Returns how the start of a text without a mark is stored when it is ASCII in
+// UTF-16: an ASCII character followed by a NUL is little endian, a NUL followed by
+// one big endian; anything else is bytes.
+Ulozeni utf16BezZnacky(std::string_view zacatek);
+
+// Returns the 16-bit code unit that two bytes make in that byte order.
+char16_t jednotka(char prvni, char druhy, Ulozeni ulozeni);
+
+// Returns how many bytes at the start of the text make one character: a well-formed
+// UTF-8 sequence of several bytes, or else the first byte alone. The text is not empty.
+std::size_t delkaZnaku(std::string_view text);
+
+// Returns how many bytes at the end of the text begin a well-formed UTF-8 sequence
+// that they do not complete (0 to 3).
+std::size_t neuplnyKonec(std::string_view text);
+
+// Tells whether the bytes are well-formed UTF-8.
+bool jeUtf8(std::string_view text);
+
+// Returns UTF-16 as UTF-8; a surrogate without its other half becomes U+FFFD.
+std::string zUtf16(std::u16string_view text);
+
+// Returns UTF-8 as UTF-16; a byte that starts no well-formed sequence becomes U+FFFD.
+std::u16string doUtf16(std::string_view text);
+
+// Tells whether a line of redirected answers that is well-formed UTF-8 with a byte
+// beyond ASCII means UTF-8, given the same line read in the code page (as UTF-8).
+// Short words in a Czech code page are often well-formed UTF-8 too, but then they
+// read as Latin letters run together with Arabic, Hangul or other letters in one
+// word. So the code page is meant where the UTF-8 reading mixes scripts inside a
+// word while the code page reading gives only letters, each word of one script.
+bool mineneUtf8(std::string_view radka, std::string_view strankou);
+
+// Turns redirected answers, as they come in reads, into pieces of UTF-8 text: a byte
+// order mark says UTF-8 or UTF-16; without one each line is UTF-8 where mineneUtf8
+// says so, and else in the code page of who wrote it. Ctrl+Z ends the answers.
+class Dekoder {
+  public:
+    // Turns a line in the code page of the answers into UTF-8.
+    using Prevod = std::function<std::string(std::string_view)>;
+
+    // The answers come in the code page that prevod reads; where that page is UTF-8
+    // itself, utf8 is true and prevod reads the lines that are not well-formed UTF-8.
+    Dekoder(Prevod prevod, bool utf8);
+
+    // Adds what a read of the answers gave.
+    void pridej(std::string_view bajty);
+    // Says that the answers have ended.
+    void skonci();
+    // Returns the next piece: a line with its line feed; while no line feed has come,
+    // the first kus bytes of a longer line, without cutting a UTF-8 character; or the
+    // last line of all without one. Nothing while it takes more input to tell, and at
+    // the end.
+    std::optional<std::string> dalsi();
+    // Tells whether nothing more will come.
+    bool vycerpano() const;
+
+    // How many bytes a piece of a long line holds at the most.
+    static constexpr std::size_t kus = 4096;
+
+  private:
+    // Turns the whole code units that have come in UTF-16 into UTF-8.
+    void prevedUtf16();
+    // Takes the next piece of text, or nothing while more may follow.
+    std::optional<std::string> vezmi(std::string& text) const;
+
+    Prevod zeStranky;
+    bool strankaUtf8;
+    // The bytes that have come and are not handed on yet; in UTF-16, those that make no
+    // whole character yet, while prevedeny holds the rest, in UTF-8.
+    std::string surove;
+    std::string prevedeny;
+    std::optional<Ulozeni> ulozeni;
+    bool konec = false;
+};
+
+} // namespace kodovani
+
+#endif

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Answers files and pipes as a Czech Windows writes them, read by tabulka.exe under
+# wine in consoles of every code page a user meets (a pseudo-terminal made by
+# util-linux script) and without a console:
+#
+#   encodings.sh <wine> <tabulka.exe> <table.awk> <scratch folder>
+#
+# Each answers file names the step file krok.txt and a table named by one word;
+# the word must come out as the name of the table, whatever bytes it was given in:
+#   - files in the ANSI code page 1250 (Notepad's "ANSI"), redirected with <, in a
+#     console at 852 (an ordinary cmd window), 1250 and 65001, and without one;
+#   - pipes in the console's code page (what cmd's echo sends): 852 at 852, 1250 at
+#     1250, UTF-8 at 65001; without a console a pipe is in the ANSI code page;
+#   - UTF-8 without a byte order mark (Notepad's default) in several scripts, as
+#     files in a console at 852 and without one, and as a pipe at 852.
+# The Czech words hold every letter with a háček or a čárka, upper and lower case,
+# and words whose code page bytes happen to be well-formed UTF-8 too (Úžice and
+# píšťala in 1250; ďábel, věž, Íčko, Šťáva and Ďáblice in 852). The bytes come
+# from iconv. Wine's cmd feeds its own pipes from a file, so a pipe here is made
+# by the shell. A run that fails is made once more, since wine now and then ends a
+# process before it has run; one that fails twice fails the test.
+set -euo pipefail
+
+wine=$1 program=$2 table_awk=$3 work=$4
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work"
+
+czech=(Úžice píšťala ďábel věž Íčko Šťáva Ďáblice žluťoučký kůň úpěl ódy měření éčko
+  ÁČĎÉĚ ÍŇÓŘŠ ŤÚŮÝŽ)
+scripts=(řecké αβγ жёлтый שלום سلام 中文 한글 řecké_αβγ€ ελληνικά_日本)
+
+# The table for step 30 as a file on Windows holds it: decimal commas, CR LF.
+LC_ALL=C awk -v step=30 -v comma=1 -f "$table_awk" | sed 's/$/\r/' >table.csv
+
+# Makes the folder of a trial: tabulka.exe, krok.txt and one answers file a<N>.txt
+# a word, in the encoding (as iconv names it); the words follow.
+prepare() {
+  local dir=$1 encoding=$2 n=0
+  shift 2
+  mkdir "$dir"
+  cp "$program" "$dir/tabulka.exe"
+  printf '30\n' >"$dir/krok.txt"
+  for word in "$@"; do
+    n=$((n + 1))
+    printf 'krok\ntxt\n%s\n' "$word" | iconv -f UTF-8 -t "$encoding" >"$dir/a$n.txt"
+  done
+}
+
+# Runs the commands in a console at the code page, or with "none" without one.
+in_console() {
+  local page=$1 commands=$2
+  if [[ $page == none ]]; then
+    sh -c "$commands" </dev/null >/dev/null 2>&1
+  else
+    script -qec "$commands" /dev/null </dev/null >/dev/null 2>&1
+  fi
+}
+
+# Runs tabulka.exe in the folder once for each answers file, redirected from it.
+files_trial() {
+  local dir=$1 page=$2 line='' chcp=''
+  [[ $page == none ]] || chcp="chcp $page >nul & "
+  for answers in "$dir"/a*.txt; do
+    answers=${answers##*/}
+    line+=" & tabulka.exe <$answers >nul & (if errorlevel 1 tabulka.exe <$answers >nul)"
+    line+=" & (if errorlevel 1 echo $answers>>failed.txt)"
+  done
+  (cd "$dir" && in_console "$page" "$wine cmd /c '$chcp${line# & }'")
+}
+
+# Runs tabulka.exe in the folder once for each answers file, piped into it.
+pipes_trial() {
+  local dir=$1 page=$2 run
+  if [[ $page == none ]]; then
+    run="$wine tabulka.exe >/dev/null"
+  else
+    run="$wine cmd /c 'chcp $page >nul & tabulka.exe >nul'"
+  fi
+  (cd "$dir" && in_console "$page" \
+    "for a in a*.txt; do cat \$a | $run || cat \$a | $run || echo \$a >>failed.txt; done")
+}
+
+# Says what is wrong unless the folder holds exactly a table for step 30 named by
+# each word, and no run failed.
+check() {
+  local what=$1 dir=$2 got want
+  shift 2
+  got=$(cd "$dir" && ls -1 -- *.csv 2>/dev/null | LC_ALL=C sort)
+  want=$(printf '%s.csv\n' "$@" | LC_ALL=C sort)
+  if [[ $got != "$want" ]]; then
+    echo "$what: tables made:"$'\n'"$got"$'\n'"expected:"$'\n'"$want"
+  fi
+  for table in "$dir"/*.csv; do
+    [[ ! -e $table ]] || cmp -s table.csv "$table" || echo "$what: ${table##*/} is not the table"
+  done
+  if [[ -e $dir/failed.txt ]]; then
+    echo "$what: runs that failed: $(tr -s '\r\n ' ' ' <"$dir/failed.txt")"
+  fi
+}
+
+# Starts a trial, whose report of what went wrong goes to <name>.report:
+#   trial <name> <file|pipe> <console page> <encoding> words...
+trial() {
+  local name=$1 kind=$2 page=$3 encoding=$4
+  shift 4
+  prepare "$name" "$encoding" "$@"
+  {
+    "${kind}s_trial" "$name" "$page"
+    check "$name ($kind in $encoding, console $page)" "$name" "$@"
+  } >"$name.report" 2>&1 &
+}
+
+trial ansi_file_at_852 file 852 CP1250 "${czech[@]}"
+trial ansi_file_at_1250 file 1250 CP1250 "${czech[@]}"
+trial ansi_file_at_65001 file 65001 CP1250 "${czech[@]}"
+trial ansi_file_without_console file none CP1250 "${czech[@]}"
+trial oem_pipe_at_852 pipe 852 CP852 "${czech[@]}"
+trial ansi_pipe_at_1250 pipe 1250 CP1250 "${czech[@]}"
+trial ansi_pipe_without_console pipe none CP1250 "${czech[@]}"
+trial utf8_pipe_at_65001 pipe 65001 UTF-8 "${czech[@]}" "${scripts[@]}"
+trial utf8_file_at_852 file 852 UTF-8 "${czech[@]}" "${scripts[@]}"
+trial utf8_file_without_console file none UTF-8 "${czech[@]}" "${scripts[@]}"
+trial utf8_pipe_at_852 pipe 852 UTF-8 "${czech[@]}" "${scripts[@]}"
+
+wait
+cat ./*.report >&2
+! grep -q . ./*.report

@@ -1,0 +1,394 @@
+// Unit tests of the rules of text in kodovani.cpp: byte order marks, UTF-8 sequences,
+// UTF-16 units, the plausibility of UTF-8 in redirected answers and the decoder of
+// redirected answers. They run natively and, for the Windows build, under wine.
+//
+// The code page bytes of the Czech words come from iconv, for example
+//   printf 'Úžice' | iconv -f utf-8 -t cp1250 | od -An -tx1
+#include "../kodovani.h"
+
+#include <algorithm>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using kodovani::Dekoder;
+using kodovani::Ulozeni;
+
+// Counts the checks and names each that fails.
+class Vysledky {
+  public:
+    void over(bool splneno, std::string_view co)
+    {
+        if (splneno) {
+            ++dobre;
+        } else {
+            ++spatne;
+            std::cout << "FAILED: " << co << '\n';
+        }
+    }
+
+    int skonci() const
+    {
+        std::cout << dobre << " passed, " << spatne << " failed\n";
+        return spatne == 0 ? 0 : 1;
+    }
+
+  private:
+    int dobre = 0;
+    int spatne = 0;
+};
+
+// Shows bytes as hex pairs, for the names of failed checks.
+std::string hex(std::string_view bajty)
+{
+    static constexpr std::string_view cislice = "0123456789abcdef";
+    std::string vysledek;
+    for (const char bajt : bajty) {
+        const auto hodnota = static_cast<unsigned char>(bajt);
+        vysledek += cislice[hodnota >> 4];
+        vysledek += cislice[hodnota & 15];
+        vysledek += ' ';
+    }
+    return vysledek;
+}
+
+void testZnacky(Vysledky& v)
+{
+    struct Pripad {
+        std::string_view bajty;
+        std::size_t delka;
+        Ulozeni ulozeni;
+        bool muzeRust;
+    };
+    // clang-format off
+    static constexpr Pripad pripady[] = {
+        {"\xEF\xBB\xBF" "30", 3, Ulozeni::utf8, false},
+        {"\xFF\xFE" "3", 2, Ulozeni::utf16le, false},
+        {"\xFE\xFF", 2, Ulozeni::utf16be, false},
+        {"\xEF\xBB", 0, Ulozeni::bajty, true},
+        {"\xFF", 0, Ulozeni::bajty, true},
+        {"", 0, Ulozeni::bajty, true},
+        {"\xEF\xBB" "30", 0, Ulozeni::bajty, false},
+        {"\xFE" "3", 0, Ulozeni::bajty, false},
+        {"30", 0, Ulozeni::bajty, false},
+    };
+    // clang-format on
+    for (const auto& p : pripady) {
+        const auto znacka = kodovani::ctiZnacku(p.bajty);
+        v.over(znacka.ulozeni == p.ulozeni && znacka.delka == p.delka, "mark of " + hex(p.bajty));
+        v.over(kodovani::muzeBytZnacka(p.bajty) == p.muzeRust, "part of a mark: " + hex(p.bajty));
+    }
+}
+
+void testUtf16BezZnacky(Vysledky& v)
+{
+    struct Pripad {
+        std::string_view bajty;
+        Ulozeni ulozeni;
+    };
+    // clang-format off
+    static constexpr Pripad pripady[] = {
+        {{"3\0" "0\0", 4}, Ulozeni::utf16le},
+        {{"\0" "3\0" "0", 4}, Ulozeni::utf16be},
+        {{"\x7F\0", 2}, Ulozeni::utf16le},
+        {"30", Ulozeni::bajty},
+        {{"\0\0", 2}, Ulozeni::bajty},
+        {{"\x80\0", 2}, Ulozeni::bajty},
+        {{"\0\x80", 2}, Ulozeni::bajty},
+        {{"3", 1}, Ulozeni::bajty},
+    };
+    // clang-format on
+    for (const auto& p : pripady) {
+        v.over(kodovani::utf16BezZnacky(p.bajty) == p.ulozeni,
+               "UTF-16 without a mark: " + hex(p.bajty));
+    }
+    v.over(kodovani::jednotka('\x59', '\x01', Ulozeni::utf16le) == u'\u0159', "little endian unit");
+    v.over(kodovani::jednotka('\x01', '\x59', Ulozeni::utf16be) == u'\u0159', "big endian unit");
+    v.over(kodovani::jednotka('\xFF', '\xFE', Ulozeni::utf16be) == u'\uFFFE',
+           "high bytes of a unit");
+}
+
+void testUtf8(Vysledky& v)
+{
+    // A sequence, the bytes of its first character, how many bytes at its end begin a
+    // character they do not complete, and whether it is well-formed.
+    struct Pripad {
+        std::string_view bajty;
+        std::size_t znak;
+        std::size_t neuplny;
+        bool utf8;
+    };
+    // clang-format off
+    static constexpr Pripad pripady[] = {
+        {"a", 1, 0, true},
+        {"\xC3\xA1", 2, 0, true},
+        {"\xC2\x80", 2, 0, true},
+        {"\xC3", 1, 1, false},
+        {"\xC1\xBF", 1, 0, false},            // overlong
+        {"\xC3\x41", 1, 0, false},
+        {"\xE2\x80\xA6", 3, 0, true},        // the ellipsis
+        {"\xE2\x80", 1, 2, false},
+        {"\xE1\x7F\x80", 1, 0, false},
+        {"\xE1\xC0\x80", 1, 0, false},
+        {"\xE0\x9F\x80", 1, 0, false},        // overlong
+        {"\xE0\xA0\x80", 3, 0, true},
+        {"\xED\xA0\x80", 1, 0, false},        // a surrogate
+        {"\xED\x9F\xBF", 3, 0, true},
+        {"\xEF\xBF\xBD", 3, 0, true},        // U+FFFD
+        {"\xF0\x9F\x98\x80", 4, 0, true},    // an emoji
+        {"\xF0\x9F\x98", 1, 3, false},
+        {"\xF0\x8F\xBF\xBF", 1, 0, false},    // overlong
+        {"\xF1\x7F\x80\x80", 1, 0, false},
+        {"\xF1\xC0\x80\x80", 1, 0, false},
+        {"\xF4\x8F\xBF\xBF", 4, 0, true},
+        {"\xF4\x90\x80\x80", 1, 0, false},    // beyond U+10FFFF
+        {"\xF5\x80\x80\x80", 1, 0, false},
+        {"\x80", 1, 0, false},
+        {"a\xE0\xA4", 1, 2, false},
+        {"a\xE0\x80", 1, 0, false},
+        {"\xC3\xA1\xC3", 2, 1, false},
+        {"k\xC5\xAF\xC5\x88 \xE2\x80\xA6", 1, 0, true},
+        {"k\xC5\xAF\xC5 \xE2\x80\xA6", 1, 0, false},
+    };
+    // clang-format on
+    for (const auto& p : pripady) {
+        v.over(kodovani::delkaZnaku(p.bajty) == p.znak, "length of the character " + hex(p.bajty));
+        v.over(kodovani::neuplnyKonec(p.bajty) == p.neuplny, "incomplete end of " + hex(p.bajty));
+        v.over(kodovani::jeUtf8(p.bajty) == p.utf8, "well-formed: " + hex(p.bajty));
+    }
+}
+
+void testUtf16(Vysledky& v)
+{
+    struct Pripad {
+        std::u16string_view utf16;
+        std::string_view utf8;
+    };
+    // clang-format off
+    static constexpr Pripad obema[] = {
+        {u"k\u016F\u0148", "k\xC5\xAF\xC5\x88"},
+        {u"\u20AC", "\xE2\x82\xAC"},
+        {u"\uFFFD", "\xEF\xBF\xBD"},
+        {u"\U0001F600x", "\xF0\x9F\x98\x80x"},
+        {u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
+        {u"\u007F\u0080\u07FF\u0800", "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80"},
+    };
+    // clang-format on
+    for (const auto& p : obema) {
+        v.over(kodovani::zUtf16(p.utf16) == p.utf8, "from UTF-16: " + hex(p.utf8));
+        v.over(kodovani::doUtf16(p.utf8) == p.utf16, "to UTF-16: " + hex(p.utf8));
+    }
+    // clang-format off
+    static constexpr Pripad zUtf16[] = {
+        {u"a\xD83D", "a\xEF\xBF\xBD"},
+        {u"\xDE00" "a", "\xEF\xBF\xBD" "a"},
+        {u"\xD83D\xD83D\xDE00", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+    };
+    // clang-format on
+    for (const auto& p : zUtf16) {
+        v.over(kodovani::zUtf16(p.utf16) == p.utf8, "a lone surrogate: " + hex(p.utf8));
+    }
+    v.over(kodovani::doUtf16("a\xC3"
+                             "b\xED\xA0\x80") == u"a\uFFFDb\uFFFD\uFFFD\uFFFD",
+           "bytes that start no sequence");
+}
+
+// A line of redirected answers, what it means, and how it reads in the code page.
+struct Slovo {
+    std::string_view bajty;
+    std::string_view strankou;
+    bool utf8;
+};
+
+// Lines whose code page bytes are well-formed UTF-8 (from iconv), and lines in UTF-8.
+// clang-format off
+constexpr Slovo slovniky[] = {
+    // cp1250
+    {"\xDA\x9E" "ice", "\xC3\x9A\xC5\xBE" "ice", false},                     // Úžice
+    {"p\xED\x9A\x9D" "ala", "p\xC3\xAD\xC5\xA1\xC5\xA5" "ala", false},     // píšťala
+    // cp852
+    {"\xD4\xA0" "bel", "\xC4\x8F\xC3\xA1" "bel", false},                     // ďábel
+    {"v\xD8\xA7", "v\xC4\x9B\xC5\xBE", false},                               // věž
+    {"\xD6\x9F" "ko", "\xC3\x8D\xC4\x8D" "ko", false},                       // Íčko
+    {"\xE6\x9C\xA0" "va", "\xC5\xA0\xC5\xA5\xC3\xA1" "va", false},           // Šťáva
+    {"\xD2\xA0" "blice", "\xC4\x8E\xC3\xA1" "blice", false},                 // Ďáblice
+    {"v\xD8\xA7 txt \xD4\xA0" "bel", "v\xC4\x9B\xC5\xBE txt \xC4\x8F\xC3\xA1" "bel", false},
+    // UTF-8, with its reading in cp1250 where iconv has one
+    {"\xC5\x99" "eck\xC3\xA9", "\xC5\x99" "eck\xC3\xA9", true},              // řecké
+    {"\xC5\x99" "eck\xC3\xA9_\xCE\xB1\xCE\xB2\xCE\xB3\xE2\x82\xAC",         // řecké_αβγ€
+     "\xC4\xB9\xE2\x84\xA2" "eck\xC4\x82\xC2\xA9_\xC3\x8E\xC2\xB1\xC3\x8E\xCB\x9B\xC3\x8E\xC5\x82"
+     "\xC3\xA2\xE2\x80\x9A\xC2\xAC",
+     true},
+    {"\xCE\xB1\xCE\xB2\xCE\xB3", "", true},                                  // αβγ
+    {"\xD0\xB6\xD1\x91\xD0\xBB\xD1\x82\xD1\x8B\xD0\xB9", "", true},          // жёлтый
+    {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "", true},                          // שלום
+    {"\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85", "", true},                          // سلام
+    {"\xE4\xB8\xAD\xE6\x96\x87", "", true},                                  // 中文
+    {"\xED\x95\x9C\xEA\xB8\x80", "", true},                                  // 한글
+    {"tab_\xCE\xB1\xCE\xB2\xCE\xB3", "tab_\xC3\x8E\xC2\xB1\xC3\x8E\xCB\x9B\xC3\x8E\xC5\x82", true},
+    {"\xF0\x9F\x98\x80" "ahoj", "", true},
+};
+// clang-format on
+
+void testMineneUtf8(Vysledky& v)
+{
+    for (const auto& s : slovniky) {
+        v.over(kodovani::mineneUtf8(s.bajty, s.strankou) == s.utf8,
+               std::string(s.utf8 ? "meant as UTF-8: " : "meant in the code page: ") +
+                   hex(s.bajty));
+    }
+}
+
+// Reads lines in the code page of the test: the cp1250 and cp852 words of slovniky,
+// every other byte as Latin-1.
+std::string zeStranky(std::string_view radka)
+{
+    std::string konec;
+    if (!radka.empty() && radka.back() == '\n') {
+        radka.remove_suffix(1);
+        konec = "\n";
+    }
+    const auto* const slovo =
+        std::find_if(std::begin(slovniky), std::end(slovniky),
+                     [radka](const Slovo& s) { return !s.utf8 && s.bajty == radka; });
+    if (slovo != std::end(slovniky)) {
+        return std::string(slovo->strankou) + konec;
+    }
+    std::string vysledek;
+    for (const char bajt : radka) {
+        const auto hodnota = static_cast<unsigned char>(bajt);
+        if (hodnota < 0x80) {
+            vysledek += bajt;
+        } else {
+            vysledek += static_cast<char>(0xC0 | hodnota >> 6);
+            vysledek += static_cast<char>(0x80 | (hodnota & 0x3F));
+        }
+    }
+    return vysledek + konec;
+}
+
+// Hands the reads to a decoder and returns the pieces it gives, each read's pieces
+// taken before the next read comes, and the rest after the end.
+std::vector<std::string> rozloz(const std::vector<std::string>& cteni, bool strankaUtf8 = false)
+{
+    Dekoder dekoder(zeStranky, strankaUtf8);
+    std::vector<std::string> kusy;
+    const auto vyber = [&] {
+        while (auto kus = dekoder.dalsi()) {
+            kusy.push_back(*kus);
+        }
+    };
+    for (const auto& bajty : cteni) {
+        dekoder.pridej(bajty);
+        vyber();
+    }
+    dekoder.skonci();
+    vyber();
+    if (!dekoder.vycerpano()) {
+        kusy.emplace_back("(not at its end)");
+    }
+    return kusy;
+}
+
+std::string opakuj(std::size_t kolik, std::string_view co)
+{
+    std::string vysledek;
+    for (std::size_t i = 0; i < kolik; ++i) {
+        vysledek += co;
+    }
+    return vysledek;
+}
+
+void testDekoder(Vysledky& v)
+{
+    using S = std::string;
+    using Kusy = std::vector<std::string>;
+    struct Pripad {
+        std::string_view co;
+        std::vector<std::string> cteni;
+        Kusy kusy;
+    };
+    const std::string aaa = opakuj(4092, "a");
+    // clang-format off
+    const std::vector<Pripad> pripady = {
+        {"lines", {"krok\ntxt\n", "v\n"}, {"krok\n", "txt\n", "v\n"}},
+        {"a last line without a line feed", {"krok\nvy"}, {"krok\n", "vy"}},
+        {"Ctrl+Z ends the input", {"krok\ntxt\x1A\nv\n"}, {"krok\n", "txt"}},
+        {"Ctrl+Z at the end of a file", {"krok\ntxt\nv\n\x1A"}, {"krok\n", "txt\n", "v\n"}},
+        {"Ctrl+Z in a later read", {"krok\n", "\x1Av\n"}, {"krok\n"}},
+        {"a mark", {"\xEF\xBB\xBFkrok\n"}, {"krok\n"}},
+        {"a mark split by reads", {"\xEF", "\xBB", "\xBF" "krok\n"}, {"krok\n"}},
+        {"a mark on a later line", {"a\n\xEF\xBB\xBFkrok\n"}, {"a\n", "\xEF\xBB\xBFkrok\n"}},
+        {"the start of a mark, no more", {"\xEF\xBB"}, {"\xC3\xAF\xC2\xBB"}},
+        {"a marked line in cp1250 stays as it is", {"\xEF\xBB\xBF" "\xDA\x9E" "ice\n"},
+         {"\xDA\x9E" "ice\n"}},
+        {"lines in three encodings",
+         {"\xDA\x9E" "ice\n\xC5\x99" "eck\xC3\xA9\ncaf\xE9\n"},
+         {"\xC3\x9A\xC5\xBE" "ice\n", "\xC5\x99" "eck\xC3\xA9\n", "caf\xC3\xA9\n"}},
+        {"a code page word in the last line", {"krok\nv\xD8\xA7"}, {"krok\n", "v\xC4\x9B\xC5\xBE"}},
+        {"a long line in pieces", {opakuj(5000, "a"), "\n"},
+         {opakuj(4096, "a"), opakuj(904, "a") + "\n"}},
+        {"a letter that a piece would cut", {aaa + "aaa\xC3\xBA", "\n"},
+         {aaa + "aaa", "\xC3\xBA\n"}},
+        {"an emoji that a piece would cut", {aaa + "a\xF0\x9F\x98\x80", "\n"},
+         {aaa + "a", "\xF0\x9F\x98\x80\n"}},
+        {"an ellipsis that a piece would cut", {aaa + "aa\xE2\x80\xA6", "\n"},
+         {aaa + "aa", "\xE2\x80\xA6\n"}},
+        {"an emoji that ends a piece", {aaa + "\xF0\x9F\x98\x80" "b", "\n"},
+         {aaa + "\xF0\x9F\x98\x80", "b\n"}},
+        {"a long line that has come whole", {opakuj(5000, "a") + "\n"}, {opakuj(5000, "a") + "\n"}},
+        {"a long line cut by a read", {aaa + "aaa\xC3", "\xBA\n"}, {aaa + "aaa", "\xC3\xBA\n"}},
+        {"UTF-16 LE", {S("\xFF\xFEk\0\n\0\x59\x01\n\0", 10)}, {"k\n", "\xC5\x99\n"}},
+        {"UTF-16 BE", {S("\xFE\xFF\0k\0\n\x01\x59", 8)}, {"k\n", "\xC5\x99"}},
+        {"UTF-16 with a stray byte at the end", {S("\xFF\xFEv\0\n\0x", 7)}, {"v\n"}},
+        {"UTF-16 with Ctrl+Z", {S("\xFF\xFEk\0\n\0\x1A\0x\0\n\0", 12)}, {"k\n"}},
+        {"a UTF-16 mark split by reads", {"\xFF", S("\xFEk\0\n\0", 5)}, {"k\n"}},
+        {"a surrogate pair split by reads", {"\xFF\xFE\x3D\xD8", S("\x00\xDE\n\0", 4)},
+         {"\xF0\x9F\x98\x80\n"}},
+        {"a unit split by reads", {"\xFF\xFEk", S("\0\n\0", 3)}, {"k\n"}},
+        {"a lone high surrogate at the end", {"\xFF\xFE\x3D\xD8"}, {"\xEF\xBF\xBD"}},
+    };
+    // clang-format on
+    for (const auto& p : pripady) {
+        v.over(rozloz(p.cteni) == p.kusy, p.co);
+    }
+
+    // Where the console's page is UTF-8, well-formed UTF-8 is what it means.
+    v.over(rozloz({"\xDA\x9E"
+                   "ice\n"},
+                  true) == Kusy{"\xDA\x9E"
+                                "ice\n"},
+           "a UTF-8 code page");
+    v.over(rozloz({"caf\xE9\n"}, true) == Kusy{"caf\xC3\xA9\n"}, "a UTF-8 code page, other bytes");
+
+    // Each line is handed on as soon as it has come, as from a terminal program.
+    Dekoder dekoder(zeStranky, false);
+    dekoder.pridej("krok\n");
+    v.over(dekoder.dalsi() == S("krok\n"), "a line without waiting for more");
+    v.over(!dekoder.dalsi() && !dekoder.vycerpano(), "waiting for the next line");
+    Dekoder dekoder16(zeStranky, false);
+    dekoder16.pridej(S("\xFF\xFEk\0\n\0", 6));
+    v.over(dekoder16.dalsi() == S("k\n"), "a UTF-16 line without waiting for more");
+    // A first read of only a part of a mark waits for the next.
+    Dekoder cekajici(zeStranky, false);
+    cekajici.pridej("\xEF\xBB");
+    v.over(!cekajici.dalsi(), "the start of a mark waits");
+}
+
+} // namespace
+
+int main()
+{
+    Vysledky v;
+    testZnacky(v);
+    testUtf16BezZnacky(v);
+    testUtf8(v);
+    testUtf16(v);
+    testMineneUtf8(v);
+    testDekoder(v);
+    return v.skonci();
+}
