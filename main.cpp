@@ -308,23 +308,26 @@ std::string navod()
 }
 
 // Answers the command-line options and returns the exit status, or nothing when
-// there are no arguments and the table is to be made.
+// there are none (or only the "--" that ends them) and the table is to be made.
 std::optional<int> volby(Konzole& konzole, const std::vector<std::string>& argumenty)
 {
-    if (argumenty.empty()) {
+    const bool konecVoleb = !argumenty.empty() && argumenty.front() == "--";
+    if (argumenty.size() == (konecVoleb ? 1 : 0)) {
         return std::nullopt;
     }
-    const std::string& volba = argumenty.front();
-    if (volba == "--help" || volba == "-h" || volba == "/?") {
+    const std::string& volba = argumenty[konecVoleb ? 1 : 0];
+    if (!konecVoleb &&
+        (volba == "--help" || volba == "-h" || volba == "/?" || volba == "-?" || volba == "/h")) {
         konzole.pis(std::string(napoveda) + navod() + "\n");
         return 0;
     }
-    if (volba == "--version" || volba == "-V") {
+    if (!konecVoleb && (volba == "--version" || volba == "-V")) {
         konzole.pis("tabulka " TABULKA_VERZE "\nLicence MIT: program smite volne pouzivat, "
                     "upravovat a sirit, je bez jakekoli zaruky.\n");
         return 0;
     }
-    konzole.pisChybu("tabulka: neznamy argument '" + volba + "', viz tabulka --help\n");
+    konzole.pisChybu("tabulka: neznamy argument '" + volba + "', viz " +
+                     std::string(platforma::jakNapoveda()) + "\n");
     return -1;
 }
 

@@ -88,6 +88,11 @@ bool Konzole::zavri()
     return stav->zapsano;
 }
 
+std::string_view jakNapoveda()
+{
+    return "tabulka --help";
+}
+
 std::vector<std::string> argumenty(int argc, char** argv)
 {
     return {argv + std::min(argc, 1), argv + argc};

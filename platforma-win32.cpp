@@ -349,6 +349,11 @@ bool Konzole::zavri()
     return dopis();
 }
 
+std::string_view jakNapoveda()
+{
+    return "tabulka.exe /?";
+}
+
 std::vector<std::string> argumenty(int /*argc*/, char** /*argv*/)
 {
     // argv comes in the ANSI code page, which lacks most letters; the command line

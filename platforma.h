@@ -53,6 +53,10 @@ class Konzole {
     std::unique_ptr<Stav> stav;
 };
 
+// How this system's users ask tabulka for its usage text, for the message that
+// refuses an argument.
+std::string_view jakNapoveda();
+
 // Returns the command-line arguments after the program's name, in UTF-8 (on Windows
 // read from the system's UTF-16 command line, not from argv).
 std::vector<std::string> argumenty(int argc, char** argv);

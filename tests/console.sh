@@ -242,7 +242,7 @@ case $scenario in
     table_is "$greek.csv" 30
     ;;
   argument)
-    expected="tabulka:neznamyargument'${greek}',viztabulka--helpStiskniEnterproukonceni..."
+    expected="tabulka:neznamyargument'${greek}',viztabulka.exe/?StiskniEnterproukonceni..."
     ended 255 "$expected"
     files_are
     ;;

@@ -25,6 +25,8 @@
 #              "closed": the program starts with standard output closed;
 #              "gone": standard output is a pipe whose reader has gone away, with
 #              SIGPIPE at its default action. The case then has no stdout file.
+#   stderr.windows, stdout.windows  if present, what the run on windows gives in
+#              place of stderr or stdout
 #
 # On windows every expected LF is CR LF. After the run the scratch folder must hold
 # exactly the files of files/ and expect/: nothing else may have been created.
@@ -166,8 +168,18 @@ if(NOT status STREQUAL want_status)
   fail("exit status: expected ${want_status}, got ${status}")
 endif()
 
-if(EXISTS "${CASE}/stderr")
-  compare("${CASE}/stderr" "${out}/stderr" "standard error")
+# The expectation of this platform where the case has one of its own.
+macro(expectation name)
+  set(${name}_file "${CASE}/${name}")
+  if(EXISTS "${CASE}/${name}.${PLATFORM}")
+    set(${name}_file "${CASE}/${name}.${PLATFORM}")
+  endif()
+endmacro()
+expectation(stderr)
+expectation(stdout)
+
+if(EXISTS "${stderr_file}")
+  compare("${stderr_file}" "${out}/stderr" "standard error")
 else()
   file(READ "${out}/stderr" stderr)
   if(NOT stderr STREQUAL "")
@@ -176,7 +188,7 @@ else()
 endif()
 
 if(NOT output)
-  compare("${CASE}/stdout" "${out}/stdout" "standard output")
+  compare("${stdout_file}" "${out}/stdout" "standard output")
 endif()
 
 set(allowed "")
