@@ -359,10 +359,10 @@ int ukonci(Konzole& konzole, int stav)
 int main(int argc, char** argv)
 {
     Konzole konzole;
-    if (const std::optional<int> stav = volby(konzole, platforma::argumenty(argc, argv))) {
-        return ukonci(konzole, *stav);
-    }
     try {
+        if (const std::optional<int> stav = volby(konzole, platforma::argumenty(argc, argv))) {
+            return ukonci(konzole, *stav);
+        }
         Odpovedi odpovedi{konzole, {}, 0};
         const int k = zeSouboru(odpovedi);
         if (k < 1) {
@@ -372,16 +372,17 @@ int main(int argc, char** argv)
         const int s = 3;
         konzole.pis("\nKrok je " + std::to_string(k) + "\n");
 
-        Matice pA;
-        try {
-            pA = vyroba2Dpole(r, s);
-        } catch (const std::bad_alloc&) {
-            konec("\nNedostatek pameti\n");
-        }
+        Matice pA = vyroba2Dpole(r, s);
         doSouboru(odpovedi, pA, k);
         uvolni(pA);
     } catch (const Konec& duvod) {
         konzole.pis(duvod.zprava);
+        return ukonci(konzole, -1);
+    } catch (const std::bad_alloc&) {
+        konzole.pis("\nNedostatek pameti\n");
+        return ukonci(konzole, -1);
+    } catch (...) {
+        konzole.pis("\nVnitrni chyba programu\n");
         return ukonci(konzole, -1);
     }
     return ukonci(konzole, 0);

@@ -1,6 +1,9 @@
 // Linked into tabulka_poruchy only, the build that the fault cases run: makes a
 // failure happen that a test cannot otherwise cause, as TABULKA_PORUCHA says:
 //   pamet          every allocation of a table row (three doubles) fails;
+//   pamet=velka    every allocation of 1024 bytes or more fails, as for long answers;
+//   chyba=velka    every such allocation throws std::logic_error instead, a failure
+//                  that the program cannot foresee;
 //   zavreni=NAME   closing the file whose last path component is NAME fails after
 //                  really closing it (EOF with EIO, as a full or broken disk gives);
 //   vystup         (Windows) every write to a console on standard output fails.
@@ -11,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 #ifdef _WIN32
@@ -64,12 +68,15 @@ std::string jmenoSouboru(std::FILE* proud)
 void* operator new(std::size_t size)
 {
     // Read without allocating, since this is the allocation.
-    static const bool selhava = [] {
-        const char* text = std::getenv("TABULKA_PORUCHA");
-        return text != nullptr && std::strcmp(text, "pamet") == 0;
-    }();
-    if (selhava && size == 3 * sizeof(double)) {
+    static const char* const text = std::getenv("TABULKA_PORUCHA");
+    static const bool radky = text != nullptr && std::strcmp(text, "pamet") == 0;
+    static const bool velke = text != nullptr && std::strcmp(text, "pamet=velka") == 0;
+    static const bool chyba = text != nullptr && std::strcmp(text, "chyba=velka") == 0;
+    if ((radky && size == 3 * sizeof(double)) || (velke && size >= 1024)) {
         throw std::bad_alloc();
+    }
+    if (chyba && size >= 1024) {
+        throw std::logic_error("chyba=velka");
     }
     if (void* blok = std::malloc(size == 0 ? 1 : size)) {
         return blok;

@@ -18,7 +18,9 @@
 #   why        if present, one line saying what the case guards against, shown when
 #              it fails
 #   memory-runs-out  if present, the run is made with the allocation of every table
-#              row failing
+#              row failing; if it holds "large", of everything of 1 KB or more, and
+#              if "unforeseen", such an allocation fails with an exception that is
+#              no lack of memory
 #   close-fails  if present, closing the file that it names fails
 #              (these two need -DFAULT_PROGRAM=<tabulka_poruchy>, the fault build)
 #   output     "full": standard output is /dev/full, where every write fails;
@@ -58,7 +60,14 @@ endif()
 # A fault case runs the fault build, told by TABULKA_PORUCHA what is to fail.
 set(fault "")
 if(EXISTS "${CASE}/memory-runs-out")
-  set(fault pamet)
+  file(STRINGS "${CASE}/memory-runs-out" what LIMIT_COUNT 1)
+  if(what STREQUAL "large")
+    set(fault pamet=velka)
+  elseif(what STREQUAL "unforeseen")
+    set(fault chyba=velka)
+  else()
+    set(fault pamet)
+  endif()
 elseif(EXISTS "${CASE}/close-fails")
   file(STRINGS "${CASE}/close-fails" name LIMIT_COUNT 1)
   set(fault "zavreni=${name}")
