@@ -27,6 +27,7 @@ set(facts
     "nelze pouzit, musi byt alespon 1|all"
     "Vstup skoncil bez odpovedi|all"
     "Nedostatek pameti|all"
+    "Vnitrni chyba programu|all"
     "tabulka: standardni vystup nelze zapsat|all"
     "neznamy argument|navod.txt.in"
     "Stiskni Enter pro ukonceni...|navod.txt.in"
