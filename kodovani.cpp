@@ -248,13 +248,13 @@ std::size_t delkaZnaku(std::string_view text)
 std::size_t neuplnyKonec(std::string_view text)
 {
     for (std::size_t od = 1; od <= std::min<std::size_t>(3, text.size()); ++od) {
-        const std::string_view konec = text.substr(text.size() - od);
-        const int bajt = static_cast<unsigned char>(konec.front());
+        const std::string_view zaver = text.substr(text.size() - od);
+        const int bajt = static_cast<unsigned char>(zaver.front());
         if (bajt >= 0x80 && bajt <= 0xBF) {
             continue;
         }
         const Pokracovani chybi = pokracovani(bajt);
-        return od <= chybi.pocet && platnePokracovani(konec, chybi) == od - 1 ? od : 0;
+        return od <= chybi.pocet && platnePokracovani(zaver, chybi) == od - 1 ? od : 0;
     }
     return 0;
 }
@@ -321,19 +321,19 @@ Dekoder::Dekoder(Prevod prevod, bool utf8) : zeStranky(std::move(prevod)), stran
 
 void Dekoder::pridej(std::string_view bajty)
 {
-    if (!konec) {
+    if (!vstupSkoncil) {
         surove.append(bajty);
     }
 }
 
 void Dekoder::skonci()
 {
-    konec = true;
+    vstupSkoncil = true;
 }
 
 bool Dekoder::vycerpano() const
 {
-    return konec && surove.empty() && prevedeny.empty();
+    return vstupSkoncil && surove.empty() && prevedeny.empty();
 }
 
 void Dekoder::prevedUtf16()
@@ -346,14 +346,15 @@ void Dekoder::prevedUtf16()
     const std::size_t ctrlZ16 = jednotky.find(char16_t{ctrlZ});
     if (ctrlZ16 != std::u16string::npos) {
         jednotky.erase(ctrlZ16);
-        konec = true;
+        vstupSkoncil = true;
     }
-    if (!konec && !jednotky.empty() && jednotky.back() >= 0xD800 && jednotky.back() <= 0xDBFF) {
+    if (!vstupSkoncil && !jednotky.empty() && jednotky.back() >= 0xD800 &&
+        jednotky.back() <= 0xDBFF) {
         jednotky.pop_back();
         bajtu -= 2;
     }
     // At the end a lone byte is half of a unit, no character.
-    surove.erase(0, konec ? surove.size() : bajtu);
+    surove.erase(0, vstupSkoncil ? surove.size() : bajtu);
     prevedeny += zUtf16(jednotky);
 }
 
@@ -364,7 +365,7 @@ std::optional<std::string> Dekoder::vezmi(std::string& text) const
         ++delka;
     } else if (text.size() >= kus) {
         delka = kus - neuplnyKonec(text.substr(0, kus));
-    } else if (konec && !text.empty()) {
+    } else if (vstupSkoncil && !text.empty()) {
         delka = text.size();
     } else {
         return std::nullopt;
@@ -377,7 +378,7 @@ std::optional<std::string> Dekoder::vezmi(std::string& text) const
 std::optional<std::string> Dekoder::dalsi()
 {
     if (!ulozeni) {
-        if (!konec && muzeBytZnacka(surove)) {
+        if (!vstupSkoncil && muzeBytZnacka(surove)) {
             return std::nullopt;
         }
         const Znacka znacka = ctiZnacku(surove);
@@ -391,7 +392,7 @@ std::optional<std::string> Dekoder::dalsi()
     const std::size_t ctrlZ8 = surove.find(ctrlZ);
     if (ctrlZ8 != std::string::npos) {
         surove.erase(ctrlZ8);
-        konec = true;
+        vstupSkoncil = true;
     }
     std::optional<std::string> radka = vezmi(surove);
     if (!radka || *ulozeni == Ulozeni::utf8) {

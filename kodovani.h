@@ -105,7 +105,7 @@ class Dekoder {
     std::string surove;
     std::string prevedeny;
     std::optional<Ulozeni> ulozeni;
-    bool konec = false;
+    bool vstupSkoncil = false;
 };
 
 } // namespace kodovani

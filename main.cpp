@@ -26,16 +26,47 @@ using Matice = std::vector<std::vector<double>>;
 // Angles run from 0 while they stay below a full circle.
 constexpr int plnyUhel = 360;
 
+// The longest name of a file the user may give, without its extension, and the
+// longest extension, in characters.
+constexpr int sirkaJmena = 29;
+constexpr int sirkaPripony = 3;
+
+// A table line: the widths of its fields and the decimals of its values.
+constexpr std::size_t sirkaUhlu = 5;
+constexpr std::size_t sirkaHodnoty = 10;
+constexpr int desetinnaMista = 4;
+
+// The program's messages. The documents repeat them word for word, and their check
+// reads them here.
+namespace zpravy {
+constexpr std::string_view nelzeOtevrit = "nelze otevrit";
+constexpr std::string_view nelzeUzavrit = "nelze uzavrit";
+constexpr std::string_view nelzeZapsat = "nelze zapsat";
+constexpr std::string_view neniCislo = "neobsahuje cele cislo";
+constexpr std::string_view malyKrok = "nelze pouzit, musi byt alespon 1";
+constexpr std::string_view bezOdpovedi = "Vstup skoncil bez odpovedi";
+constexpr std::string_view bezPameti = "Nedostatek pameti";
+constexpr std::string_view vnitrniChyba = "Vnitrni chyba programu";
+constexpr std::string_view neznamyArgument = "tabulka: neznamy argument";
+constexpr std::string_view vystupNelzeZapsat = "tabulka: standardni vystup nelze zapsat";
+} // namespace zpravy
+
 // An early end of the run: the message that says why. It travels up to main, which
 // shows it and ends the run with status -1.
-struct Konec {
+struct PredcasnyKonec {
     std::string zprava;
 };
 
 // Ends the run early with a message.
-[[noreturn]] void konec(std::string zprava)
+[[noreturn]] void skonciPredcasne(std::string zprava)
 {
-    throw Konec{std::move(zprava)};
+    throw PredcasnyKonec{std::move(zprava)};
+}
+
+// Returns the message about a file: "Soubor NAME nelze ..." and the like.
+std::string oSouboru(const std::string& jmeno, std::string_view co)
+{
+    return "Soubor " + jmeno + " " + std::string(co);
 }
 
 // Tells whether a byte is white space, which ends an answer.
@@ -72,12 +103,12 @@ std::size_t dopln(Odpovedi& odpovedi, std::size_t n)
 std::string ctiSlovo(Odpovedi& odpovedi, std::string_view vyzva, int sirka)
 {
     odpovedi.konzole.pis(vyzva);
-    odpovedi.konzole.dopis();
+    odpovedi.konzole.odesli();
     while (dopln(odpovedi, 1) > 0 && jeMezera(odpovedi.text[odpovedi.pozice])) {
         ++odpovedi.pozice;
     }
     if (dopln(odpovedi, 1) == 0) {
-        konec("\nVstup skoncil bez odpovedi\n");
+        skonciPredcasne("\n" + std::string(zpravy::bezOdpovedi) + "\n");
     }
     std::string slovo;
     for (int znaku = 0; znaku < sirka; ++znaku) {
@@ -167,37 +198,40 @@ std::optional<int> prvniCislo(std::istream& fr)
 int zeSouboru(Odpovedi& odpovedi)
 {
     Konzole& konzole = odpovedi.konzole;
-    const std::string nazev = ctiSlovo(odpovedi, "Zadej jmeno souboru bez pripony: ", 29);
-    const std::string prip = ctiSlovo(odpovedi, "Zadej priponu: ", 3);
+    const std::string nazev = ctiSlovo(odpovedi, "Zadej jmeno souboru bez pripony: ", sirkaJmena);
+    const std::string prip = ctiSlovo(odpovedi, "Zadej priponu: ", sirkaPripony);
     const std::string vstup = nazev + "." + prip;
     konzole.pis("\nNazev souboru s priponou je: " + vstup + "\n");
 
     std::ifstream fr;
     if (!otevri(fr, vstup, std::ios::binary)) {
-        konec("Soubor " + vstup + " nelze otevrit\n");
+        skonciPredcasne(oSouboru(vstup, zpravy::nelzeOtevrit) + "\n");
     }
     const std::optional<int> k = prvniCislo(fr);
     const bool chybaCteni = fr.bad();
     fr.clear();
     fr.close();
     if (fr.fail()) {
-        konec("Soubor " + vstup + " nelze uzavrit\n");
+        skonciPredcasne(oSouboru(vstup, zpravy::nelzeUzavrit) + "\n");
     }
     if (chybaCteni) {
-        konec("Soubor " + vstup + " nelze otevrit\n");
+        skonciPredcasne(oSouboru(vstup, zpravy::nelzeOtevrit) + "\n");
     }
     if (!k) {
-        konec("Soubor " + vstup + " neobsahuje cele cislo\n");
+        skonciPredcasne(oSouboru(vstup, zpravy::neniCislo) + "\n");
     }
     return *k;
 }
 
 // Creates a table of r rows of s values each; throws std::bad_alloc when there is no memory for it.
+// The table is kept, filled row by row, although each line could be written as
+// soon as it is computed: a row that cannot be allocated is the failure that
+// "Nedostatek pameti" reports.
 Matice vyroba2Dpole(int r, int s)
 {
     Matice pX(static_cast<std::size_t>(r));
-    for (std::vector<double>& rada : pX) {
-        rada.resize(static_cast<std::size_t>(s));
+    for (std::vector<double>& hodnoty : pX) {
+        hodnoty.resize(static_cast<std::size_t>(s));
     }
     return pX;
 }
@@ -219,17 +253,36 @@ void pridejPole(std::string& radka, std::string_view text, std::size_t sirka)
     radka.push_back(';');
 }
 
-// Appends as a field the number that to_chars makes of its arguments: a whole number
-// as it is, a double in fixed notation with exactly the digits of printf's %.Nf.
-template <typename... Cislo> void pridejCislo(std::string& radka, std::size_t sirka, Cislo... cislo)
+// Appends a field of the text that to_chars made into the buffer, up to where it ended.
+template <std::size_t N>
+void pridejZnaky(std::string& radka, const std::array<char, N>& text, const char* zaTextem,
+                 std::size_t sirka)
+{
+    pridejPole(radka,
+               std::string_view(text.data(), static_cast<std::size_t>(zaTextem - text.data())),
+               sirka);
+}
+
+// Appends a whole number as a field.
+void pridejCele(std::string& radka, int cislo, std::size_t sirka)
+{
+    std::array<char, 12> text{};
+    pridejZnaky(radka, text, std::to_chars(text.data(), text.data() + text.size(), cislo).ptr,
+                sirka);
+}
+
+// Appends a double as a field, in fixed notation with exactly the digits of
+// printf's %.Nf for N decimals.
+void pridejDesetinne(std::string& radka, double cislo, std::size_t sirka)
 {
     // Room for any double in fixed notation (sign, 309 digits, point, decimals), so
     // to_chars never runs out of space.
-    std::array<char, 320> text;
-    const char* konecTextu = std::to_chars(text.data(), text.data() + text.size(), cislo...).ptr;
-    pridejPole(radka,
-               std::string_view(text.data(), static_cast<std::size_t>(konecTextu - text.data())),
-               sirka);
+    std::array<char, 320> text{};
+    pridejZnaky(radka, text,
+                std::to_chars(text.data(), text.data() + text.size(), cislo,
+                              std::chars_format::fixed, desetinnaMista)
+                    .ptr,
+                sirka);
 }
 
 // Asks for the table file's name, fills a row per angle at step k, echoes each
@@ -238,29 +291,31 @@ void doSouboru(Odpovedi& odpovedi, Matice& pX, int k)
 {
     const double pi = 3.141592653589793;
     Konzole& konzole = odpovedi.konzole;
-    const std::string nazev = ctiSlovo(odpovedi, "Zadej jmeno souboru bez pripony: ", 29);
+    const std::string nazev = ctiSlovo(odpovedi, "Zadej jmeno souboru bez pripony: ", sirkaJmena);
     const std::string vystup = nazev + ".csv";
     konzole.pis("\nUklada se do souboru " + vystup + "\n");
 
+    // Text mode: on Windows each line feed goes to the file as CR LF. The messages
+    // about the table file end without a line end, as they always have.
     std::ofstream fw;
     if (!otevri(fw, vystup, std::ios::out)) {
-        konec("Soubor " + vystup + " nelze otevrit");
+        skonciPredcasne(oSouboru(vystup, zpravy::nelzeOtevrit));
     }
     std::string radka;
     radka.reserve(100);
     std::size_t q = 0;
     for (int i = 0; i < plnyUhel; i += k) {
-        std::vector<double>& rada = pX[q];
-        rada[0] = i;
-        rada[1] = std::sin(rada[0] * pi / 180.0);
+        std::vector<double>& hodnoty = pX[q];
+        hodnoty[0] = i;
+        hodnoty[1] = std::sin(hodnoty[0] * pi / 180.0);
         radka.clear();
-        pridejCislo(radka, 5, i);
-        pridejCislo(radka, 10, rada[1], std::chars_format::fixed, 4);
+        pridejCele(radka, i, sirkaUhlu);
+        pridejDesetinne(radka, hodnoty[1], sirkaHodnoty);
         if (i != 0) {
-            rada[2] = std::log(rada[0]);
-            pridejCislo(radka, 10, rada[2], std::chars_format::fixed, 4);
+            hodnoty[2] = std::log(hodnoty[0]);
+            pridejDesetinne(radka, hodnoty[2], sirkaHodnoty);
         } else {
-            pridejPole(radka, "-", 10);
+            pridejPole(radka, "-", sirkaHodnoty);
         }
         radka.push_back('\n');
         konzole.pis(radka);
@@ -269,11 +324,11 @@ void doSouboru(Odpovedi& odpovedi, Matice& pX, int k)
         ++q;
     }
     if (!fw.flush()) {
-        konec("Soubor " + vystup + " nelze zapsat");
+        skonciPredcasne(oSouboru(vystup, zpravy::nelzeZapsat));
     }
     fw.close();
     if (fw.fail()) {
-        konec("Soubor " + vystup + " nelze uzavrit");
+        skonciPredcasne(oSouboru(vystup, zpravy::nelzeUzavrit));
     }
 }
 
@@ -311,45 +366,43 @@ std::string navod()
 // there are none (or only the "--" that ends them) and the table is to be made.
 std::optional<int> volby(Konzole& konzole, const std::vector<std::string>& argumenty)
 {
-    const bool konecVoleb = !argumenty.empty() && argumenty.front() == "--";
-    if (argumenty.size() == (konecVoleb ? 1 : 0)) {
+    const bool zaOddelovacem = !argumenty.empty() && argumenty.front() == "--";
+    if (argumenty.size() == (zaOddelovacem ? 1 : 0)) {
         return std::nullopt;
     }
-    const std::string& volba = argumenty[konecVoleb ? 1 : 0];
-    if (!konecVoleb &&
+    const std::string& volba = argumenty[zaOddelovacem ? 1 : 0];
+    if (!zaOddelovacem &&
         (volba == "--help" || volba == "-h" || volba == "/?" || volba == "-?" || volba == "/h")) {
         konzole.pis(std::string(napoveda) + navod() + "\n");
         return 0;
     }
-    if (!konecVoleb && (volba == "--version" || volba == "-V")) {
+    if (!zaOddelovacem && (volba == "--version" || volba == "-V")) {
         konzole.pis("tabulka " TABULKA_VERZE "\nLicence MIT: program smite volne pouzivat, "
                     "upravovat a sirit, je bez jakekoli zaruky.\n");
         return 0;
     }
-    konzole.pisChybu("tabulka: neznamy argument '" + volba + "', viz " +
+    konzole.pisChybu(std::string(zpravy::neznamyArgument) + " '" + volba + "', viz " +
                      std::string(platforma::jakNapoveda()) + "\n");
     return -1;
 }
 
-// The one line that reports standard output which could not be written.
-constexpr std::string_view chybaVystupu = "tabulka: standardni vystup nelze zapsat\n";
-
 // Ends the run with a status: reports standard output that could not be written
 // (the status is then -1), waits for Enter where the window would otherwise close
 // unread, and closes standard output.
-int ukonci(Konzole& konzole, int stav)
+int ukonci(Konzole& konzole, int kod)
 {
+    const std::string chybaVystupu = std::string(zpravy::vystupNelzeZapsat) + "\n";
     // Reported before the wait, so that a window of its own shows it.
-    const bool dopsano = konzole.dopis();
-    if (!dopsano) {
+    const bool odeslano = konzole.odesli();
+    if (!odeslano) {
         konzole.pisChybu(chybaVystupu);
     }
     konzole.pockejNaEnter();
     const bool zavreno = konzole.zavri();
-    if (dopsano && !zavreno) {
+    if (odeslano && !zavreno) {
         konzole.pisChybu(chybaVystupu);
     }
-    return dopsano && zavreno ? stav : -1;
+    return odeslano && zavreno ? kod : -1;
 }
 
 } // namespace
@@ -360,13 +413,14 @@ int main(int argc, char** argv)
 {
     Konzole konzole;
     try {
-        if (const std::optional<int> stav = volby(konzole, platforma::argumenty(argc, argv))) {
-            return ukonci(konzole, *stav);
+        if (const std::optional<int> kod = volby(konzole, platforma::argumenty(argc, argv))) {
+            return ukonci(konzole, *kod);
         }
         Odpovedi odpovedi{konzole, {}, 0};
         const int k = zeSouboru(odpovedi);
         if (k < 1) {
-            konec("\nKrok " + std::to_string(k) + " nelze pouzit, musi byt alespon 1\n");
+            skonciPredcasne("\nKrok " + std::to_string(k) + " " + std::string(zpravy::malyKrok) +
+                            "\n");
         }
         const int r = plnyUhel / k + 1;
         const int s = 3;
@@ -375,14 +429,14 @@ int main(int argc, char** argv)
         Matice pA = vyroba2Dpole(r, s);
         doSouboru(odpovedi, pA, k);
         uvolni(pA);
-    } catch (const Konec& duvod) {
+    } catch (const PredcasnyKonec& duvod) {
         konzole.pis(duvod.zprava);
         return ukonci(konzole, -1);
     } catch (const std::bad_alloc&) {
-        konzole.pis("\nNedostatek pameti\n");
+        konzole.pis("\n" + std::string(zpravy::bezPameti) + "\n");
         return ukonci(konzole, -1);
     } catch (...) {
-        konzole.pis("\nVnitrni chyba programu\n");
+        konzole.pis("\n" + std::string(zpravy::vnitrniChyba) + "\n");
         return ukonci(konzole, -1);
     }
     return ukonci(konzole, 0);

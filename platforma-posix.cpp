@@ -29,7 +29,7 @@ Konzole::Konzole() : stav(std::make_unique<Stav>())
 
 Konzole::~Konzole()
 {
-    dopis();
+    odesli();
 }
 
 void Konzole::pis(std::string_view text)
@@ -37,7 +37,7 @@ void Konzole::pis(std::string_view text)
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
-bool Konzole::dopis()
+bool Konzole::odesli()
 {
     if (stav->zavreno) {
         return stav->zapsano;
@@ -81,7 +81,7 @@ bool Konzole::zavri()
     if (!stav->zavreno) {
         // The stream stays, emptied, for the library's own flush at exit; closing its
         // file descriptor reports a write that the system had put off and then failed.
-        const bool zapsano = dopis() && std::fflush(stdout) == 0;
+        const bool zapsano = odesli() && std::fflush(stdout) == 0;
         stav->zapsano = close(STDOUT_FILENO) == 0 && zapsano;
         stav->zavreno = true;
     }

@@ -31,6 +31,11 @@ constexpr DWORD kusVstupu = 4096;
 // How much written text waits at the most before it is sent.
 constexpr std::size_t prahVystupu = 4096;
 
+// The messages of this layer (the documents for Windows users repeat them).
+namespace zpravy {
+constexpr std::string_view stiskniEnter = "Stiskni Enter pro ukonceni...";
+} // namespace zpravy
+
 // Returns UTF-16 from the system as the program's UTF-16, and back.
 std::u16string zeSystemu(std::wstring_view text)
 {
@@ -273,18 +278,18 @@ Konzole::Konzole() : stav(std::make_unique<Stav>())
 
 Konzole::~Konzole()
 {
-    dopis();
+    odesli();
 }
 
 void Konzole::pis(std::string_view text)
 {
     stav->cekajici.append(text);
     if (stav->cekajici.size() >= prahVystupu) {
-        dopis();
+        odesli();
     }
 }
 
-bool Konzole::dopis()
+bool Konzole::odesli()
 {
     stav->zapsano = zapis(stav->vystup, stav->cekajici) && stav->zapsano;
     stav->cekajici.clear();
@@ -293,7 +298,7 @@ bool Konzole::dopis()
 
 void Konzole::pisChybu(std::string_view text)
 {
-    dopis();
+    odesli();
     zapis(GetStdHandle(STD_ERROR_HANDLE), text);
 }
 
@@ -318,17 +323,17 @@ bool Konzole::ctiKus(std::string& kus)
 
 void Konzole::pockejNaEnter()
 {
-    dopis();
+    odesli();
     std::array<DWORD, 2> procesy{};
     if (!jeKonzole(stav->vstup) ||
         GetConsoleProcessList(procesy.data(), static_cast<DWORD>(procesy.size())) != 1) {
         return;
     }
     // Where standard output fails, the request goes where its failure was reported.
-    const std::string_view vyzva = "\nStiskni Enter pro ukonceni...";
+    const std::string vyzva = "\n" + std::string(zpravy::stiskniEnter);
     if (stav->zapsano) {
         pis(vyzva);
-        dopis();
+        odesli();
     } else {
         zapis(GetStdHandle(STD_ERROR_HANDLE), vyzva);
     }
@@ -346,7 +351,7 @@ void Konzole::pockejNaEnter()
 
 bool Konzole::zavri()
 {
-    return dopis();
+    return odesli();
 }
 
 std::string_view jakNapoveda()

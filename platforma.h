@@ -18,7 +18,7 @@ namespace platforma {
 class Konzole {
   public:
     // Prepares the streams; text written before the end of the run is sent at the
-    // latest by dopis(), zavri() or the destructor.
+    // latest by odesli(), zavri() or the destructor.
     Konzole();
     ~Konzole();
     Konzole(const Konzole&) = delete;
@@ -31,7 +31,7 @@ class Konzole {
     void pis(std::string_view text);
     // Sends everything written so far on its way, so that the user sees it now;
     // returns false when some of what was written to standard output could not be.
-    bool dopis();
+    bool odesli();
     // Writes a message to standard error at once.
     void pisChybu(std::string_view text);
     // Puts the next piece of standard input into kus, in UTF-8: the rest of a line
