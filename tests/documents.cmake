@@ -15,34 +15,54 @@ endfunction()
 
 text_of(main.cpp program)
 text_of(platforma-win32.cpp windows)
-string(APPEND program "${windows}")
 set(all README.md navod.txt.in man/tabulka.1.in man/tabulka.cs.1.in)
 
-# A fact as the program says it | the documents that must say it too.
-set(facts
-    "nelze otevrit|all"
-    "nelze uzavrit|all"
-    "nelze zapsat|all"
-    "neobsahuje cele cislo|all"
-    "nelze pouzit, musi byt alespon 1|all"
-    "Vstup skoncil bez odpovedi|all"
-    "Nedostatek pameti|all"
-    "Vnitrni chyba programu|all"
-    "tabulka: standardni vystup nelze zapsat|all"
-    "neznamy argument|navod.txt.in"
-    "Stiskni Enter pro ukonceni...|navod.txt.in"
-    "--help|all"
-    "--version|all"
-    "/?|all"
-    "29|all")
+# Appends to the list out the texts of the messages in the source's namespace zpravy.
+function(messages_of source out)
+  string(REGEX MATCH "namespace zpravy {.*} // namespace zpravy" block "${source}")
+  if(NOT block)
+    message(FATAL_ERROR "documents.cmake: a source has no namespace zpravy")
+  endif()
+  string(REGEX MATCHALL "= \"[^\"]+\"" found "${block}")
+  set(texts ${${out}})
+  foreach(item IN LISTS found)
+    string(REGEX REPLACE "^= \"(.*)\"$" "\\1" item "${item}")
+    list(APPEND texts "${item}")
+  endforeach()
+  set(${out} "${texts}" PARENT_SCOPE)
+endfunction()
+
+# A fact as the program says it | the documents that must say it too: every
+# message of main.cpp, every option it takes, the width limit of a name; the
+# messages of the Windows layer in the documents for Windows users.
+set(facts "")
+set(messages "")
+messages_of("${program}" messages)
+foreach(text IN LISTS messages)
+  list(APPEND facts "${text}|all")
+endforeach()
+set(messages "")
+messages_of("${windows}" messages)
+foreach(text IN LISTS messages)
+  list(APPEND facts "${text}|navod.txt.in,README.md")
+endforeach()
+string(REGEX MATCHALL "volba == \"[^\"]+\"" options "${program}")
+foreach(option IN LISTS options)
+  string(REGEX REPLACE "^volba == \"(.*)\"$" "\\1" option "${option}")
+  list(APPEND facts "${option}|all")
+endforeach()
+string(REGEX MATCH "constexpr int sirkaJmena = ([0-9]+);" limit "${program}")
+list(APPEND facts "${CMAKE_MATCH_1}|all")
+string(APPEND program "${windows}")
 
 set(missing "")
 foreach(row IN LISTS facts)
-  string(REPLACE "|" ";" row "${row}")
-  list(POP_FRONT row fact)
+  string(REGEX REPLACE "\\|[^|]*$" "" fact "${row}")
+  string(REGEX REPLACE "^.*\\|" "" row "${row}")
   if(row STREQUAL "all")
     set(row ${all})
   endif()
+  string(REPLACE "," ";" row "${row}")
   string(FIND "${program}" "${fact}" at)
   if(at EQUAL -1)
     string(APPEND missing "\n  the program does not say \"${fact}\"")
