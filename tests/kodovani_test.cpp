@@ -160,6 +160,12 @@ void testUtf8(Vysledky& v)
         v.over(kodovani::neuplnyKonec(p.bajty) == p.neuplny, "incomplete end of " + hex(p.bajty));
         v.over(kodovani::jeUtf8(p.bajty) == p.utf8, "well-formed: " + hex(p.bajty));
     }
+    // A sequence cut by the end of the text, where the bytes beyond that end would
+    // complete it: they are not the text's.
+    const std::string_view dal = "\xE2\x80\xA6\xF0\x9F\x98\x80";
+    v.over(kodovani::delkaZnaku(dal.substr(0, 2)) == 1, "a letter cut by the end of the text");
+    v.over(kodovani::delkaZnaku(dal.substr(3, 3)) == 1, "an emoji cut by the end of the text");
+    v.over(!kodovani::jeUtf8(dal.substr(0, 5)), "a text that ends inside a letter");
 }
 
 void testUtf16(Vysledky& v)
