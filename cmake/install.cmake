@@ -21,6 +21,11 @@ function(install_doc source destination)
   install(FILES "${copy}.gz" DESTINATION "${destination}")
 endfunction()
 
+# The folders that an installation makes are rwxr-xr-x whatever the umask, as in
+# the packages.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 # Installed, the program goes to bin/, the documents to share/doc/tabulka and the
 # manual pages to share/man; on Windows the program and the documents stand side by
 # side, ready to be double-clicked.

@@ -1,7 +1,11 @@
-# Read by CPack for every package it makes. For the source package of a git
-# checkout it packs the files that git tracks, as they stand in the work tree:
-# nothing of build/, .git/ or whatever else lies about untracked.
+# Read by CPack for every package it makes.
 
+# The time that the .deb gives its files and its members, the release's.
+set(ENV{SOURCE_DATE_EPOCH} "${CPACK_TABULKA_EPOCH}")
+
+# For the source package of a git checkout it packs the files that git tracks, as
+# they stand in the work tree: nothing of build/, .git/ or whatever else lies about
+# untracked.
 if(NOT CPACK_INSTALLED_DIRECTORIES OR NOT CPACK_TABULKA_GIT)
   return()
 endif()
