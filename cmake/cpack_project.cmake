@@ -3,6 +3,12 @@
 # The time that the .deb gives its files and its members, the release's.
 set(ENV{SOURCE_DATE_EPOCH} "${CPACK_TABULKA_EPOCH}")
 
+# The zip holds its files at the top: Explorer's "Extract all" already proposes a
+# folder named after the zip, which would otherwise hold that folder again.
+if(CPACK_GENERATOR STREQUAL "ZIP")
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+endif()
+
 # For the source package of a git checkout it packs the files that git tracks, as
 # they stand in the work tree: nothing of build/, .git/ or whatever else lies about
 # untracked.

@@ -36,8 +36,8 @@ function(write_text text destination)
   file(REMOVE "${PROJECT_BINARY_DIR}/${destination}.new")
 endfunction()
 
-# The user guide, with the version filled in; on Windows also the licence and the
-# changelog for the zip.
+# The user guide, with the version filled in; on Windows also the licence, the
+# changelog and the step file of the guide's example for the zip.
 file(READ "${PROJECT_SOURCE_DIR}/navod.txt.in" navod)
 string(CONFIGURE "${navod}" navod @ONLY)
 write_text("${navod}" navod.txt)
@@ -45,6 +45,7 @@ if(WIN32)
   write_text("${licence_file}" LICENSE.txt)
   file(READ "${PROJECT_SOURCE_DIR}/changelog" changelog)
   write_text("${changelog}" changelog.txt)
+  write_text("30\n" krok.txt)
 endif()
 
 # The manual pages, in English and in Czech, with the version filled in.

@@ -32,7 +32,8 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXE
 if(WIN32)
   install(TARGETS tabulka RUNTIME DESTINATION .)
   install(FILES "${PROJECT_BINARY_DIR}/navod.txt" "${PROJECT_BINARY_DIR}/LICENSE.txt"
-                "${PROJECT_BINARY_DIR}/changelog.txt" DESTINATION .)
+                "${PROJECT_BINARY_DIR}/changelog.txt" "${PROJECT_BINARY_DIR}/krok.txt"
+          DESTINATION .)
 else()
   install(TARGETS tabulka RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
   # Stripping leaves the compiler's .comment and the .note section, which Debian's
