@@ -351,6 +351,14 @@ constexpr std::string_view napoveda =
     "Po uplnem behu skonci s kodem 0, po chybe s kodem -1 (255).\n"
     "Navod k pouziti: ";
 
+// The line that ends --help, after the guide: where to report problems.
+constexpr std::string_view hlaseni = "Chyby a pripominky hlaste na " TABULKA_HLASENI "\n";
+
+// The text of --version.
+constexpr std::string_view verze = "tabulka " TABULKA_VERZE "\n" TABULKA_COPYRIGHT "\n"
+                                   "Licence MIT: program smite volne pouzivat, upravovat\n"
+                                   "a sirit, je bez jakekoli zaruky.\n";
+
 // Returns where the user guide lies: as installed beside the program (on Linux in
 // the share folder next to its bin folder), wherever that was unpacked.
 std::string navod()
@@ -373,12 +381,11 @@ std::optional<int> volby(Konzole& konzole, const std::vector<std::string>& argum
     const std::string& volba = argumenty[zaOddelovacem ? 1 : 0];
     if (!zaOddelovacem &&
         (volba == "--help" || volba == "-h" || volba == "/?" || volba == "-?" || volba == "/h")) {
-        konzole.pis(std::string(napoveda) + navod() + "\n");
+        konzole.pis(std::string(napoveda) + navod() + "\n" + std::string(hlaseni));
         return 0;
     }
     if (!zaOddelovacem && (volba == "--version" || volba == "-V")) {
-        konzole.pis("tabulka " TABULKA_VERZE "\nLicence MIT: program smite volne pouzivat, "
-                    "upravovat a sirit, je bez jakekoli zaruky.\n");
+        konzole.pis(verze);
         return 0;
     }
     konzole.pisChybu(std::string(zpravy::neznamyArgument) + " '" + volba + "', viz " +

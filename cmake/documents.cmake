@@ -11,6 +11,8 @@ string(REGEX REPLACE "\n+$" "" licence "${licence_file}")
 string(REGEX MATCH "Copyright \\(c\\) [^\n]+" copyright_line "${licence}")
 string(REPLACE "Copyright (c) " "" holder "${copyright_line}")
 string(REGEX REPLACE " <.*" "" maintainer_name "${TABULKA_MAINTAINER}")
+# Where --help says to report problems: the maintainer's address.
+string(REGEX REPLACE "^[^<]*<([^>]*)>.*" "\\1" maintainer_address "${TABULKA_MAINTAINER}")
 
 # The resources of tabulka.exe: the manifest, and the version that Explorer shows,
 # in Czech, with the licence and the maintainer. The icon comes from cmake/icon.cmake

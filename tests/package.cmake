@@ -5,7 +5,8 @@
 #
 #   cmake -DCPACK=<cpack> -DCPACK_CONFIG=<CPackConfig.cmake> -DGENERATORS=<DEB|TGZ|ZIP ...>
 #         -DVERSION=<version> -DSTATIC=ON|OFF -DGUIDE=<the guide, relative to the
-#         program's folder> -DCASES=<the case folders> -DWORK=<scratch folder>
+#         program's folder> -DREPORT=<where --help says to report problems>
+#         -DCASES=<the case folders> -DWORK=<scratch folder>
 #         [-DBUILD_CONFIG=<Release ...>] [-DEMULATOR=<cmd|arg|...>]
 #         [-DPLATFORM=linux|windows] -P package.cmake
 #
@@ -103,7 +104,7 @@ function(run_case program name emulator)
     execute_process(
       COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${program}" "-DCASE=${CASES}/${case}"
               "-DWORK=${WORK}/${case}_${name}" "-DEMULATOR=${emulator}" "-DPLATFORM=${PLATFORM}"
-              "-DVERSION=${VERSION}" "-DGUIDE=${GUIDE}"
+              "-DVERSION=${VERSION}" "-DGUIDE=${GUIDE}" "-DREPORT=${REPORT}"
               -P "${CMAKE_CURRENT_LIST_DIR}/run_case.cmake"
       RESULT_VARIABLE status)
     if(NOT status EQUAL 0)

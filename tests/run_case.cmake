@@ -10,7 +10,8 @@
 #   stdout     the exact console transcript, with LF line ends; @VERSION@ and @GUIDE@
 #              stand for -DVERSION=<the program's version> and for the path of its
 #              guide, which -DGUIDE=<path> gives relative to the program's folder
-#              (under wine the Windows path that wine gives it, on drive Z:)
+#              (under wine the Windows path that wine gives it, on drive Z:), and
+#              @REPORT@ for -DREPORT=<the address that --help gives for problems>
 #   stderr     the exact standard error (no file: it must stay empty)
 #   status     the exit status, 0 or -1 (no file: 0)
 #   expect/    files that must exist after the run, byte for byte, with LF line ends
@@ -105,8 +106,9 @@ endmacro()
 # hex pairs, since CMake's text read would drop carriage returns and stop at a NUL.
 macro(compare expected actual label)
   file(READ "${expected}" want_text)
-  if(want_text MATCHES "@VERSION@|@GUIDE@")
+  if(want_text MATCHES "@VERSION@|@GUIDE@|@REPORT@")
     string(REPLACE "@VERSION@" "${VERSION}" want_text "${want_text}")
+    string(REPLACE "@REPORT@" "${REPORT}" want_text "${want_text}")
     string(REPLACE "@GUIDE@" "${guide}" want_text "${want_text}")
     file(WRITE "${out}/expected" "${want_text}")
     file(READ "${out}/expected" want HEX)
