@@ -62,6 +62,11 @@ endfunction()
 file(READ "${PROJECT_SOURCE_DIR}/navod.txt.in" navod)
 string(CONFIGURE "${navod}" navod @ONLY)
 write_text("${navod}" navod.txt)
+# In the build folder, also where --help of the program there looks for it (a
+# compressed guide is put there by install_doc).
+if(NOT WIN32 AND NOT TABULKA_COMPRESS_DOCS)
+  write_text("${navod}" "${CMAKE_INSTALL_DOCDIR}/navod.txt")
+endif()
 if(WIN32)
   write_text("${licence_file}" LICENSE.txt)
   file(READ "${PROJECT_SOURCE_DIR}/changelog" changelog)

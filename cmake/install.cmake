@@ -2,7 +2,9 @@
 # for the packages.
 
 # Installs a document into the folder; with TABULKA_COMPRESS_DOCS compressed by
-# gzip -9n, as Debian compresses: the best compression, no time stamp or name.
+# gzip -9n, as Debian compresses: the best compression, no time stamp or name. The
+# compressed copy lies in the same folder of the build folder as of the
+# installation.
 function(install_doc source destination)
   if(NOT TABULKA_COMPRESS_DOCS)
     install(FILES "${source}" DESTINATION "${destination}")
@@ -11,7 +13,7 @@ function(install_doc source destination)
   find_program(GZIP gzip REQUIRED)
   get_filename_component(source "${source}" ABSOLUTE)
   get_filename_component(name "${source}" NAME)
-  set(copy "${PROJECT_BINARY_DIR}/compressed/${destination}/${name}")
+  set(copy "${PROJECT_BINARY_DIR}/${destination}/${name}")
   add_custom_command(OUTPUT "${copy}.gz"
                      COMMAND "${CMAKE_COMMAND}" -E copy "${source}" "${copy}"
                      COMMAND "${GZIP}" -9nf "${copy}"
