@@ -1,6 +1,7 @@
 # The facts that the documents repeat (the messages, the options, the limits) must
 # stand in the program's own strings and in every document that names them, so
-# that a change in one place cannot leave the others behind.
+# that a change in one place cannot leave the others behind. The guide and
+# --version keep to 79 columns, and the guide quotes Windows' words as they stand.
 #
 #   cmake -DSOURCE=<source tree> -P documents.cmake
 
@@ -75,6 +76,38 @@ foreach(row IN LISTS facts)
     endif()
   endforeach()
 endforeach()
+
+# The guide and the text of --version fit a console of 80 columns: no line is
+# longer than 79 characters (letters, not bytes). The guide quotes the words that
+# Windows shows on one line each, so that they can be found as they stand.
+foreach(document navod.txt.in tests/cases/option_version/stdout)
+  file(READ "${SOURCE}/${document}" text)
+  string(REGEX REPLACE "@(PROJECT_)?VERSION@" "1.2.3" text "${text}")
+  # As hex bytes, so that no semicolon splits a line; the bytes that continue a
+  # UTF-8 letter do not count.
+  string(HEX "${text}" bytes)
+  string(REGEX REPLACE "(..)" "\\1 " bytes "${bytes}")
+  string(REGEX REPLACE "[89ab]. " "" bytes "${bytes}")
+  string(REPLACE "0a " ";" lines "${bytes}")
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    string(LENGTH "${line}" length)
+    math(EXPR length "${length} / 3")
+    if(length GREATER 79)
+      string(APPEND missing "\n  ${document}:${number} is ${length} characters long")
+    endif()
+  endforeach()
+endforeach()
+file(READ "${SOURCE}/navod.txt.in" guide)
+foreach(words "Systém Windows ochránil váš počítač" "Další informace" "Přesto spustit"
+              "certutil -hashfile" "Get-FileHash" "cmd /c \"tabulka.exe < odpovedi.txt\"")
+  string(FIND "${guide}" "${words}" at)
+  if(at EQUAL -1)
+    string(APPEND missing "\n  navod.txt.in does not say \"${words}\" on one line")
+  endif()
+endforeach()
+
 if(missing)
   message(FATAL_ERROR "the documents and the program disagree:${missing}")
 endif()
