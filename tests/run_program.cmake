@@ -39,3 +39,41 @@ function(run_program dir input out status_var args)
   endif()
   set(${status_var} "${status}" PARENT_SCOPE)
 endfunction()
+
+# Runs PROGRAM once for each row of a table of cases and fails the script when any
+# row fails:
+#
+#   run_rows(<what> <list of rows> <prepare> <check>)
+#
+# A row is its fields separated by |. For each row, in a fresh scratch folder
+# WORK/<index> (and WORK/<index>.out beside it for what the run prints), the function
+# <prepare> is called with the folder: it writes the files of the run and the
+# answers into <folder>.out/input. Then the program runs there, and the function
+# <check> is called with the folder and the exit status; it sets "problem" in its
+# caller's scope to what went wrong, or to nothing. Both see the row's fields as the
+# list "row", and the run's standard output and error as "stdout" and "stderr".
+function(run_rows what rows prepare check)
+  set(failures 0)
+  set(index 0)
+  foreach(row IN LISTS rows)
+    string(REPLACE "|" ";" row "${row}")
+    set(dir "${WORK}/${index}")
+    file(REMOVE_RECURSE "${dir}" "${dir}.out")
+    file(MAKE_DIRECTORY "${dir}" "${dir}.out")
+    cmake_language(CALL ${prepare} "${dir}")
+    run_program("${dir}" "${dir}.out/input" "${dir}.out" status "")
+    file(READ "${dir}.out/stdout" stdout)
+    file(READ "${dir}.out/stderr" stderr)
+    set(problem "")
+    cmake_language(CALL ${check} "${dir}" "${status}")
+    if(problem)
+      message("${problem}")
+      math(EXPR failures "${failures} + 1")
+    endif()
+    math(EXPR index "${index} + 1")
+  endforeach()
+  message("${what}: ${index} rows, ${failures} failed")
+  if(failures GREATER 0)
+    message(FATAL_ERROR "${failures} of the ${what} rows failed")
+  endif()
+endfunction()
