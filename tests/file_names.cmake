@@ -16,6 +16,7 @@ endif()
 
 # The table's name as answered | on Windows refused, or written as which file.
 set(rows
+    "nul|refused"
     "aux|refused"
     "con|refused"
     "prn|refused"
