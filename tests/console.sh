@@ -5,36 +5,10 @@
 #
 #   console.sh <scenario> <wine> <tabulka.exe> <table.awk> <scratch folder>
 #
-#   own        the program has the console to itself, as after a double click, in
-#              the console code page 852: answers úhly, txt and řecké_αβγ€ (letters
-#              that 852 lacks) must read úhly.txt and write řecké_αβγ€.csv, echo the
-#              names as typed, and the end must wait for a fresh Enter (one typed
-#              ahead does not count, nor does another key);
-#   long_line  the same console, the answers typed on one line after 4100 blanks,
-#              a line longer than one console read of 4096 UTF-16 units;
-#   argument   the same console, started with an argument in letters that the ANSI
-#              code page lacks, as when a file is dropped onto tabulka.exe: the
-#              error names it as typed and waits for Enter;
-#   output_fails  the same console, with the fault build's writes to standard
-#              output failing: the failure is reported on standard error, the wait
-#              for Enter comes there too, and the status is -1;
-#   own_error  the same console, a step file that does not exist, named in one
-#              word whose 29th letter lies outside the Basic Multilingual Plane (one
-#              character, though two UTF-16 units): the error must wait for Enter
-#              too, and the status stay -1;
-#   eof        the same console, Ctrl+Z and Enter at the first prompt end the input;
-#   ctrl_z     the same console, krok and Ctrl+Z typed at the first prompt: krok
-#              still answers it, and the input ends there;
-#   cp1250     started by cmd /c after chcp 1250: the step file řecké_αβγ€.txt
-#              (letters that 1250 lacks) and the table výsledky; no waiting at the end;
-#   utf8       started by cmd /c after chcp 65001 (UTF-8), with a UTF-8 name that
-#              meets the 29-character limit inside a letter;
-#   redirect   started by cmd /c with its output redirected to a file, which must
-#              then hold the console's text in the console's code page 852, with ?
-#              for each letter that 852 lacks (no look-alike such as ß for β);
-#   terminal   tabulka itself (not under wine) at a Linux terminal, the
-#              pseudo-terminal in its usual mode: each prompt must show before its
-#              answer is typed. <wine> is then not used.
+# Each scenario is one function below, scenario_NAME, which starts the program,
+# types and checks; tests/CMakeLists.txt makes the test console_NAME of each. The
+# terminal scenario runs tabulka itself (not under wine) at a Linux terminal; <wine>
+# is then not used. The output_fails scenario needs the fault build.
 #
 # The transcript carries wine's cursor codes, which also stand for the blanks, so it
 # is compared with the codes and all white space removed.
@@ -52,6 +26,8 @@ greek='řecké_αβγ€'
 missing='neexistující_soubor_s_krokem😀txt'
 printf '45\n' >"$greek.txt"
 mkfifo keys
+prompt='Zadejjmenosouborubezpripony:'
+enter='StiskniEnterproukonceni...'
 
 fail() {
   echo "console $scenario: $*" >&2
@@ -129,183 +105,215 @@ run_text() {
   LC_ALL=C awk -v step="$step" -f "$table_awk" | tr -d ' \n'
 }
 
-case $scenario in
-  own | own_error | eof | ctrl_z | long_line | output_fails) command=("$wine" tabulka.exe) ;;
-  argument) command=("$wine" tabulka.exe "$greek") ;;
-  terminal) command=(./tabulka.exe) ;;
-  cp1250) command=("$wine" cmd /c 'chcp 1250 >nul & tabulka.exe') ;;
-  utf8) command=("$wine" cmd /c 'chcp 65001 >nul & tabulka.exe') ;;
-  redirect) command=("$wine" cmd /c 'tabulka.exe >vystup.txt') ;;
-  *) fail "unknown scenario" ;;
-esac
-# The terminal starts raw, as wine's console sets it anyway: keys typed before wine
-# has set it would otherwise be echoed and turned into line feeds by the terminal.
-if [[ $scenario == output_fails ]]; then
-  export TABULKA_PORUCHA=vystup
-fi
-terminal_mode='stty raw -echo'
-if [[ $scenario == terminal ]]; then
-  terminal_mode='stty sane'
-fi
-script -qec "$terminal_mode && exec $(printf '%q ' "${command[@]}")" /dev/null <keys >transcript 2>&1 &
-pid=$!
-exec 3>keys
-trap 'exec 3>&-; kill $pid 2>/dev/null || true' EXIT
+# Starts the command in the pseudo-terminal, which reads what is typed to fd 3. The
+# terminal starts raw, as wine's console sets it anyway: keys typed before wine has
+# set it would otherwise be echoed and turned into line feeds by the terminal; with
+# --sane first, it is in its usual mode.
+start() {
+  local terminal_mode='stty raw -echo'
+  if [[ $1 == --sane ]]; then
+    terminal_mode='stty sane'
+    shift
+  fi
+  script -qec "$terminal_mode && exec $(printf '%q ' "$@")" /dev/null <keys >transcript 2>&1 &
+  pid=$!
+  exec 3>keys
+  trap 'exec 3>&-; kill $pid 2>/dev/null || true' EXIT
+}
 
-prompt='Zadejjmenosouborubezpripony:'
-if [[ $scenario == redirect ]]; then
-  sleep 2
-elif [[ $scenario == argument ]]; then
-  wait_for 'StiskniEnterproukonceni...'
-elif [[ $scenario == output_fails ]]; then
-  sleep 2
-else
-  wait_for "$prompt"
-fi
-case $scenario in
-  own)
-    printf 'úhly\r' >&3
-    wait_for 'Zadejpriponu:'
-    printf 'txt\r' >&3
-    wait_for "Krokje30$prompt"
-    printf '%s\r\r' "$greek" >&3
-    wait_for 'StiskniEnterproukonceni...'
-    sleep 1
-    printf 'x' >&3
-    ;;
-  long_line)
-    printf '%4100s%s\r' '' "úhly txt $greek" >&3
-    wait_for 'StiskniEnterproukonceni...'
-    ;;
-  output_fails)
-    printf 'úhly txt %s\r' "$greek" >&3
-    wait_for 'StiskniEnterproukonceni...'
-    ;;
-  terminal)
-    printf 'úhly\r' >&3
-    wait_for "${prompt}úhlyZadejpriponu:"
-    printf 'txt\r' >&3
-    wait_for "Krokje30$prompt"
-    printf '%s\r' "$greek" >&3
-    ;;
-  own_error)
-    printf '%s\r' "$missing" >&3
-    wait_for 'StiskniEnterproukonceni...'
-    ;;
-  eof)
-    printf '\x1a\r' >&3
-    wait_for 'StiskniEnterproukonceni...'
-    ;;
-  ctrl_z)
-    printf 'krok\x1a\r' >&3
-    wait_for 'StiskniEnterproukonceni...'
-    ;;
-  cp1250)
-    printf '%s\r' "$greek" >&3
-    wait_for 'Zadejpriponu:'
-    printf 'txt\rvýsledky\r' >&3
-    ;;
-  utf8)
-    printf '%s\r' "${long}ódyvýsledky" >&3
-    ;;
-  redirect)
-    printf 'úhly txt výsledky_αβγ€\r' >&3
-    ;;
-esac
-
-if [[ ${command[*]} == *cmd* || $scenario == terminal ]]; then
+# Waits for the end of the run and sets status to its exit status.
+finish() {
   status=0
   status_of_end || status=$?
-else
+}
+
+# The program must wait for Enter at its end: it must still run a second after the
+# last answer, and end when Enter is pressed.
+finish_at_enter() {
   sleep 1
   running || fail "ended before Enter was pressed"
   printf '\r' >&3
-  status=0
-  status_of_end || status=$?
-fi
+  finish
+}
 
-case $scenario in
-  own)
-    expected="$(run_text úhly txt "$greek" 30)StiskniEnterproukonceni..."
-    ended 0 "$expected"
-    files_are "$greek.csv"
-    table_is "$greek.csv" 30
-    ;;
-  long_line)
-    # Wine's console draws the prompt again when the typed line scrolls it away.
-    actual=$(seen | sed "s/^\($prompt\)*/$prompt/")
-    expected="${prompt}úhlytxt${greek}Zadejpriponu:Nazevsouboruspriponouje:úhly.txtKrokje30"
-    expected+="${prompt}Ukladasedosouboru${greek}.csv$(LC_ALL=C awk -v step=30 -f "$table_awk" | tr -d ' \n')"
-    expected+="StiskniEnterproukonceni..."
-    ended 0 "$expected" "$actual"
-    files_are "$greek.csv"
-    table_is "$greek.csv" 30
-    ;;
-  argument)
-    expected="tabulka:neznamyargument'${greek}',viztabulka.exe/?StiskniEnterproukonceni..."
-    ended 255 "$expected"
-    files_are
-    ;;
-  output_fails)
-    # Only the typed answers and what goes to standard error show.
-    expected="úhlytxt${greek}tabulka:standardnivystupnelzezapsatStiskniEnterproukonceni..."
-    ended 255 "$expected"
-    files_are "$greek.csv"
-    table_is "$greek.csv" 30
-    ;;
-  terminal)
-    expected=$(run_text úhly txt "$greek" 30)
-    ended 0 "$expected"
-    files_are "$greek.csv"
-    table_is "$greek.csv" 30 lf
-    ;;
-  own_error)
-    name='neexistující_soubor_s_krokem😀.txt'
-    expected="${prompt}${missing}Zadejpriponu:Nazevsouboruspriponouje:${name}"
-    expected+="Soubor${name}nelzeotevritStiskniEnterproukonceni..."
-    # Wine's console shows a letter beyond the Basic Multilingual Plane as two
-    # replacement characters, one for each half of its surrogate pair.
-    ended 255 "${expected//😀/��}"
-    files_are
-    ;;
-  eof)
-    # The console echoes Ctrl+Z as ^Z.
-    expected="${prompt}^ZVstupskoncilbezodpovediStiskniEnterproukonceni..."
-    ended 255 "$expected"
-    files_are
-    ;;
-  ctrl_z)
-    expected="${prompt}krok^ZZadejpriponu:VstupskoncilbezodpovediStiskniEnterproukonceni..."
-    ended 255 "$expected"
-    files_are
-    ;;
-  cp1250 | utf8)
-    if [[ $scenario == cp1250 ]]; then
-      expected=$(run_text "$greek" txt výsledky 45)
-    else
-      # The answer is one word: 29 letters of name, 3 of extension, the rest the table.
-      expected=$(printf '%s' "${prompt}${long}ódyvýsledkyZadejpriponu:" &&
-        printf '%s' "Nazevsouboruspriponouje:${long}.ódyKrokje60" &&
-        printf '%s' "${prompt}Ukladasedosouboruvýsledky.csv" &&
-        LC_ALL=C awk -v step=60 -f "$table_awk" | tr -d ' \n')
-    fi
-    ended 0 "$expected"
-    files_are výsledky.csv
-    table_is výsledky.csv "$([[ $scenario == cp1250 ]] && echo 45 || echo 60)"
-    ;;
-  redirect)
-    [[ $status == 0 ]] || fail "exit status $status, expected 0"
-    # What the program printed, in code page 852 with CR LF, computed apart from it.
-    {
-      printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \nNazev souboru s priponou je: '
-      printf 'úhly.txt\n\nKrok je 30\nZadej jmeno souboru bez pripony: \n'
-      printf 'Uklada se do souboru výsledky_????.csv\n'
-      LC_ALL=C awk -v step=30 -f "$table_awk"
-    } | iconv -f UTF-8 -t CP852 | sed 's/$/\r/' >expected.txt
-    cmp -s expected.txt vystup.txt || fail "vystup.txt is not the run's text in code page 852"
-    rm expected.txt
-    files_are výsledky_αβγ€.csv vystup.txt
-    table_is výsledky_αβγ€.csv 30
-    ;;
-esac
+# The program has the console to itself, as after a double click, in the console
+# code page 852: answers úhly, txt and řecké_αβγ€ (letters that 852 lacks) must read
+# úhly.txt and write řecké_αβγ€.csv, echo the names as typed, and the end must wait
+# for a fresh Enter (one typed ahead does not count, nor does another key).
+scenario_own() {
+  start "$wine" tabulka.exe
+  wait_for "$prompt"
+  printf 'úhly\r' >&3
+  wait_for 'Zadejpriponu:'
+  printf 'txt\r' >&3
+  wait_for "Krokje30$prompt"
+  printf '%s\r\r' "$greek" >&3
+  wait_for "$enter"
+  sleep 1
+  printf 'x' >&3
+  finish_at_enter
+  ended 0 "$(run_text úhly txt "$greek" 30)$enter"
+  files_are "$greek.csv"
+  table_is "$greek.csv" 30
+}
+
+# The same console, the answers typed on one line after 4100 blanks, a line longer
+# than one console read of 4096 UTF-16 units.
+scenario_long_line() {
+  start "$wine" tabulka.exe
+  wait_for "$prompt"
+  printf '%4100s%s\r' '' "úhly txt $greek" >&3
+  wait_for "$enter"
+  finish_at_enter
+  # Wine's console draws the prompt again when the typed line scrolls it away.
+  local actual expected
+  actual=$(seen | sed "s/^\($prompt\)*/$prompt/")
+  expected="${prompt}úhlytxt${greek}Zadejpriponu:Nazevsouboruspriponouje:úhly.txtKrokje30"
+  expected+="${prompt}Ukladasedosouboru${greek}.csv$(LC_ALL=C awk -v step=30 -f "$table_awk" | tr -d ' \n')"
+  expected+="$enter"
+  ended 0 "$expected" "$actual"
+  files_are "$greek.csv"
+  table_is "$greek.csv" 30
+}
+
+# The same console, started with an argument in letters that the ANSI code page
+# lacks, as when a file is dropped onto tabulka.exe: the error names it as typed and
+# waits for Enter.
+scenario_argument() {
+  start "$wine" tabulka.exe "$greek"
+  wait_for "$enter"
+  finish_at_enter
+  ended 255 "tabulka:neznamyargument'${greek}',viztabulka.exe/?$enter"
+  files_are
+}
+
+# The same console, with the fault build's writes to standard output failing: the
+# failure is reported on standard error, the wait for Enter comes there too, and the
+# status is -1. Only the typed answers and what goes to standard error show.
+scenario_output_fails() {
+  export TABULKA_PORUCHA=vystup
+  start "$wine" tabulka.exe
+  sleep 2
+  printf 'úhly txt %s\r' "$greek" >&3
+  wait_for "$enter"
+  finish_at_enter
+  ended 255 "úhlytxt${greek}tabulka:standardnivystupnelzezapsat$enter"
+  files_are "$greek.csv"
+  table_is "$greek.csv" 30
+}
+
+# The same console, a step file that does not exist, named in one word whose 29th
+# letter lies outside the Basic Multilingual Plane (one character, though two UTF-16
+# units): the error must wait for Enter too, and the status stay -1.
+scenario_own_error() {
+  start "$wine" tabulka.exe
+  wait_for "$prompt"
+  printf '%s\r' "$missing" >&3
+  wait_for "$enter"
+  finish_at_enter
+  local name='neexistující_soubor_s_krokem😀.txt' expected
+  expected="${prompt}${missing}Zadejpriponu:Nazevsouboruspriponouje:${name}"
+  expected+="Soubor${name}nelzeotevrit$enter"
+  # Wine's console shows a letter beyond the Basic Multilingual Plane as two
+  # replacement characters, one for each half of its surrogate pair.
+  ended 255 "${expected//😀/��}"
+  files_are
+}
+
+# The same console, Ctrl+Z and Enter at the first prompt end the input. The console
+# echoes Ctrl+Z as ^Z.
+scenario_eof() {
+  start "$wine" tabulka.exe
+  wait_for "$prompt"
+  printf '\x1a\r' >&3
+  wait_for "$enter"
+  finish_at_enter
+  ended 255 "${prompt}^ZVstupskoncilbezodpovedi$enter"
+  files_are
+}
+
+# The same console, krok and Ctrl+Z typed at the first prompt: krok still answers
+# it, and the input ends there.
+scenario_ctrl_z() {
+  start "$wine" tabulka.exe
+  wait_for "$prompt"
+  printf 'krok\x1a\r' >&3
+  wait_for "$enter"
+  finish_at_enter
+  ended 255 "${prompt}krok^ZZadejpriponu:Vstupskoncilbezodpovedi$enter"
+  files_are
+}
+
+# Started by cmd /c after chcp 1250: the step file řecké_αβγ€.txt (letters that 1250
+# lacks) and the table výsledky; no waiting at the end.
+scenario_cp1250() {
+  start "$wine" cmd /c 'chcp 1250 >nul & tabulka.exe'
+  wait_for "$prompt"
+  printf '%s\r' "$greek" >&3
+  wait_for 'Zadejpriponu:'
+  printf 'txt\rvýsledky\r' >&3
+  finish
+  ended 0 "$(run_text "$greek" txt výsledky 45)"
+  files_are výsledky.csv
+  table_is výsledky.csv 45
+}
+
+# Started by cmd /c after chcp 65001 (UTF-8), with a UTF-8 name that meets the
+# 29-character limit inside a letter. The answer is one word: 29 letters of name, 3
+# of extension, the rest the table.
+scenario_utf8() {
+  start "$wine" cmd /c 'chcp 65001 >nul & tabulka.exe'
+  wait_for "$prompt"
+  printf '%s\r' "${long}ódyvýsledky" >&3
+  finish
+  local expected
+  expected=$(printf '%s' "${prompt}${long}ódyvýsledkyZadejpriponu:" &&
+    printf '%s' "Nazevsouboruspriponouje:${long}.ódyKrokje60" &&
+    printf '%s' "${prompt}Ukladasedosouboruvýsledky.csv" &&
+    LC_ALL=C awk -v step=60 -f "$table_awk" | tr -d ' \n')
+  ended 0 "$expected"
+  files_are výsledky.csv
+  table_is výsledky.csv 60
+}
+
+# Started by cmd /c with its output redirected to a file, which must then hold the
+# console's text in the console's code page 852, with ? for each letter that 852
+# lacks (no look-alike such as ß for β).
+scenario_redirect() {
+  start "$wine" cmd /c 'tabulka.exe >vystup.txt'
+  sleep 2
+  printf 'úhly txt výsledky_αβγ€\r' >&3
+  finish
+  [[ $status == 0 ]] || fail "exit status $status, expected 0"
+  # What the program printed, in code page 852 with CR LF, computed apart from it.
+  {
+    printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \nNazev souboru s priponou je: '
+    printf 'úhly.txt\n\nKrok je 30\nZadej jmeno souboru bez pripony: \n'
+    printf 'Uklada se do souboru výsledky_????.csv\n'
+    LC_ALL=C awk -v step=30 -f "$table_awk"
+  } | iconv -f UTF-8 -t CP852 | sed 's/$/\r/' >expected.txt
+  cmp -s expected.txt vystup.txt || fail "vystup.txt is not the run's text in code page 852"
+  rm expected.txt
+  files_are výsledky_αβγ€.csv vystup.txt
+  table_is výsledky_αβγ€.csv 30
+}
+
+# tabulka itself at a Linux terminal, the pseudo-terminal in its usual mode: each
+# prompt must show before its answer is typed.
+scenario_terminal() {
+  start --sane ./tabulka.exe
+  wait_for "$prompt"
+  printf 'úhly\r' >&3
+  wait_for "${prompt}úhlyZadejpriponu:"
+  printf 'txt\r' >&3
+  wait_for "Krokje30$prompt"
+  printf '%s\r' "$greek" >&3
+  finish
+  ended 0 "$(run_text úhly txt "$greek" 30)"
+  files_are "$greek.csv"
+  table_is "$greek.csv" 30 lf
+}
+
+declare -F "scenario_$scenario" >/dev/null || fail "unknown scenario"
+"scenario_$scenario"
 echo "console $scenario: passed"
