@@ -4,13 +4,20 @@
 # the guide that lies beside it in the package:
 #
 #   cmake -DCPACK=<cpack> -DCPACK_CONFIG=<CPackConfig.cmake> -DGENERATORS=<DEB|TGZ|ZIP ...>
-#         -DVERSION=<version> -DSTATIC=ON|OFF -DGUIDE=<the guide, relative to the
-#         program's folder> -DREPORT=<where --help says to report problems>
-#         -DCASES=<the case folders> -DWORK=<scratch folder>
+#         -DINSTALL_SCRIPT=<the build's cmake_install.cmake> -DPROGRAM=<the built program>
+#         -DSOURCES=<its sources> -DVERSION=<version> -DSTATIC=ON|OFF -DGUIDE=<the guide,
+#         relative to the program's folder> -DREPORT=<where --help says to report
+#         problems> -DCASES=<the case folders> -DWORK=<scratch folder>
 #         [-DBUILD_CONFIG=<Release ...>] [-DEMULATOR=<cmd|arg|...>]
 #         [-DPLATFORM=linux|windows] -P package.cmake
 #
-# GENERATORS comes as a|b, like EMULATOR.
+# GENERATORS and SOURCES come as a|b, like EMULATOR.
+#
+# The test packages what was built and never builds: CPack, left to itself, first
+# builds the project's preinstall target, which would give the tests after this one
+# another program than the ones before it. So CPack runs the build's install script
+# as an install script of its own, which installs without building, and a program
+# older than one of its sources fails the test.
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -19,7 +26,20 @@ file(MAKE_DIRECTORY "${WORK}")
 string(REPLACE "|" ";" GENERATORS "${GENERATORS}")
 set(config_args "")
 if(BUILD_CONFIG)
-  set(config_args -C "${BUILD_CONFIG}")
+  set(config_args -C "${BUILD_CONFIG}" -D "BUILD_TYPE=${BUILD_CONFIG}")
+endif()
+
+string(REPLACE "|" ";" SOURCES "${SOURCES}")
+set(stale "")
+foreach(source IN LISTS SOURCES)
+  if(NOT "${PROGRAM}" IS_NEWER_THAN "${source}")
+    list(APPEND stale "${source}")
+  endif()
+endforeach()
+if(stale)
+  string(REPLACE ";" ", " stale "${stale}")
+  message(FATAL_ERROR "the build is stale: ${stale} changed after ${PROGRAM} was built; "
+                      "build it again before ctest")
 endif()
 
 # Runs a command and sets out_var to what it printed; any failure ends the test.
@@ -126,7 +146,11 @@ endif()
 
 foreach(generator IN LISTS GENERATORS)
   run(log "${CPACK}" -G ${generator} --config "${CPACK_CONFIG}" -B "${WORK}/packages"
-      ${config_args})
+      ${config_args} -D CPACK_INSTALL_CMAKE_PROJECTS= -D "CPACK_INSTALL_SCRIPTS=${INSTALL_SCRIPT}"
+      -D CMAKE_INSTALL_DO_STRIP=1)
+  if(log MATCHES "preinstall")
+    message(FATAL_ERROR "cpack ran the build's preinstall target:\n${log}")
+  endif()
   if(generator STREQUAL "DEB")
     run(architecture dpkg --print-architecture)
     string(STRIP "${architecture}" architecture)
