@@ -16,8 +16,8 @@
 #   status     the exit status, 0 or -1 (no file: 0)
 #   expect/    files that must exist after the run, byte for byte, with LF line ends
 #   platform   if present, the only platform the case makes sense on
-#   why        if present, one line saying what the case guards against, shown when
-#              it fails
+#   why        one line saying what fault the case catches, shown first when it
+#              fails
 #   memory-runs-out  if present, the run is made with the allocation of every table
 #              row failing; if it holds "large", of everything of 1 KB or more, and
 #              if "unforeseen", such an allocation fails with an exception that is
@@ -49,6 +49,10 @@ if(NOT DEFINED PLATFORM)
 endif()
 include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
 set(wrapper "")
+
+if(NOT EXISTS "${CASE}/why")
+  message(FATAL_ERROR "case ${CASE} has no why: one line saying what fault the case catches")
+endif()
 
 if(EXISTS "${CASE}/platform")
   file(STRINGS "${CASE}/platform" only LIMIT_COUNT 1)
@@ -316,10 +320,8 @@ if(present)
 endif()
 
 if(failures)
-  if(EXISTS "${CASE}/why")
-    file(STRINGS "${CASE}/why" why LIMIT_COUNT 1)
-    string(PREPEND failures "\n(${why})")
-  endif()
+  file(STRINGS "${CASE}/why" why LIMIT_COUNT 1)
+  string(PREPEND failures "\n(${why})")
   set(variant "")
   if(STEP_FILE)
     set(variant " with the step file ${STEP_FILE}")
