@@ -1,5 +1,5 @@
 /* The table of sines and logarithms done with plain C stdio, the yardstick for what
- * a row and a whole run of tabulka may cost: cost.cmake runs it as
+ * a row and a whole run of tabulka may cost: bench.cmake runs it as
  * "row_cost_reference STEP". */
 #include <math.h>
 #include <stdio.h>
