@@ -45,6 +45,7 @@ constexpr std::string_view nelzeZapsat = "nelze zapsat";
 constexpr std::string_view neniCislo = "neobsahuje cele cislo";
 constexpr std::string_view malyKrok = "nelze pouzit, musi byt alespon 1";
 constexpr std::string_view bezOdpovedi = "Vstup skoncil bez odpovedi";
+constexpr std::string_view vstupNelzePrecist = "Vstup nelze precist";
 constexpr std::string_view bezPameti = "Nedostatek pameti";
 constexpr std::string_view vnitrniChyba = "Vnitrni chyba programu";
 constexpr std::string_view neznamyArgument = "tabulka: neznamy argument";
@@ -108,7 +109,9 @@ std::string ctiSlovo(Odpovedi& odpovedi, std::string_view vyzva, int sirka)
         ++odpovedi.pozice;
     }
     if (dopln(odpovedi, 1) == 0) {
-        skonciPredcasne("\n" + std::string(zpravy::bezOdpovedi) + "\n");
+        const std::string_view proc =
+            odpovedi.konzole.vstupSelhal() ? zpravy::vstupNelzePrecist : zpravy::bezOdpovedi;
+        skonciPredcasne("\n" + std::string(proc) + "\n");
     }
     std::string slovo;
     for (int znaku = 0; znaku < sirka; ++znaku) {

@@ -1,23 +1,58 @@
 // The platform layer for POSIX systems: the terminal and the file names speak UTF-8
-// (or plain bytes), so text passes through as it is.
+// (or plain bytes), so text passes through as it is, on the file descriptors of
+// standard input, output and error.
 #include "kodovani.h"
 #include "platforma.h"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <csignal>
-#include <cstdio>
-#include <iostream>
 
 #include <unistd.h>
 
 namespace platforma {
 
+namespace {
+
+// How much text waits at the most before it is written, and how much one read of
+// standard input takes.
+constexpr std::size_t velikostKusu = 4096;
+
+// Writes all of the text to a file descriptor; returns false when a write fails.
+bool zapisVse(int deskriptor, std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t zapsano = write(deskriptor, text.data(), text.size());
+        if (zapsano < 0 && errno == EINTR) {
+            continue;
+        }
+        if (zapsano <= 0) {
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(zapsano));
+    }
+    return true;
+}
+
+} // namespace
+
+// Standard input, output and error are read and written on their file descriptors,
+// with a buffer of their own: nothing of the C library's stdio stands between, so
+// every failure is seen where it happens.
 struct Konzole::Stav {
-    // Nothing of standard input has been read yet.
-    bool zacatek = true;
-    // Standard output has been closed, and whether all of it was written.
-    bool zavreno = false;
+    // Standard output: text written and not yet sent, and whether everything
+    // written so far got there; it has been closed.
+    std::string cekajici;
     bool zapsano = true;
+    bool zavreno = false;
+
+    // Standard input: what a read gave and is not handed on yet; nothing has been
+    // read yet; it has ended; a read of it failed.
+    std::string prectene;
+    bool zacatek = true;
+    bool dosel = false;
+    bool selhalo = false;
 };
 
 Konzole::Konzole() : stav(std::make_unique<Stav>())
@@ -34,42 +69,67 @@ Konzole::~Konzole()
 
 void Konzole::pis(std::string_view text)
 {
-    std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (stav->zavreno) {
+        return;
+    }
+    stav->cekajici.append(text);
+    if (stav->cekajici.size() >= velikostKusu) {
+        odesli();
+    }
 }
 
 bool Konzole::odesli()
 {
-    if (stav->zavreno) {
-        return stav->zapsano;
+    if (!stav->cekajici.empty()) {
+        stav->zapsano = zapisVse(STDOUT_FILENO, stav->cekajici) && stav->zapsano;
+        stav->cekajici.clear();
     }
-    std::cout.flush();
-    return !std::cout.fail() && std::ferror(stdout) == 0;
+    return stav->zapsano;
 }
 
 void Konzole::pisChybu(std::string_view text)
 {
-    std::cerr.write(text.data(), static_cast<std::streamsize>(text.size())) << std::flush;
+    odesli();
+    static_cast<void>(zapisVse(STDERR_FILENO, text));
 }
 
 bool Konzole::ctiKus(std::string& kus)
 {
-    constexpr std::size_t nejvic = 4096;
+    Stav& s = *stav;
     kus.clear();
-    char znak = 0;
-    while (kus.size() < nejvic && std::cin.get(znak)) {
-        kus.push_back(znak);
-        if (znak == '\n') {
-            break;
+    while (s.prectene.empty() && !s.dosel) {
+        std::array<char, velikostKusu> buffer{};
+        const ssize_t precteno = read(STDIN_FILENO, buffer.data(), buffer.size());
+        if (precteno < 0 && errno == EINTR) {
+            continue;
+        }
+        s.selhalo = precteno < 0;
+        s.dosel = precteno <= 0;
+        s.prectene.append(buffer.data(), static_cast<std::size_t>(std::max<ssize_t>(precteno, 0)));
+        if (s.zacatek && !s.dosel) {
+            // A byte order mark is read whole before it is judged.
+            if (kodovani::muzeBytZnacka(s.prectene)) {
+                continue;
+            }
+            const kodovani::Znacka znacka = kodovani::ctiZnacku(s.prectene);
+            if (znacka.ulozeni == kodovani::Ulozeni::utf8) {
+                s.prectene.erase(0, znacka.delka);
+            }
+            s.zacatek = false;
         }
     }
-    if (stav->zacatek) {
-        const kodovani::Znacka znacka = kodovani::ctiZnacku(kus);
-        if (znacka.ulozeni == kodovani::Ulozeni::utf8) {
-            kus.erase(0, znacka.delka);
-        }
-    }
-    stav->zacatek = false;
-    return !kus.empty() || std::cin.good();
+    // One line at a time, as a terminal gives them.
+    const std::size_t konecRadky = s.prectene.find('\n');
+    const std::size_t delka = std::min(
+        konecRadky == std::string::npos ? s.prectene.size() : konecRadky + 1, velikostKusu);
+    kus.assign(s.prectene, 0, delka);
+    s.prectene.erase(0, delka);
+    return !kus.empty();
+}
+
+bool Konzole::vstupSelhal() const
+{
+    return stav->selhalo;
 }
 
 void Konzole::pockejNaEnter()
@@ -79,10 +139,9 @@ void Konzole::pockejNaEnter()
 bool Konzole::zavri()
 {
     if (!stav->zavreno) {
-        // The stream stays, emptied, for the library's own flush at exit; closing its
-        // file descriptor reports a write that the system had put off and then failed.
-        const bool zapsano = odesli() && std::fflush(stdout) == 0;
-        stav->zapsano = close(STDOUT_FILENO) == 0 && zapsano;
+        // Closing the file descriptor reports a write that the system had put off
+        // and then failed.
+        stav->zapsano = odesli() && close(STDOUT_FILENO) == 0;
         stav->zavreno = true;
     }
     return stav->zapsano;

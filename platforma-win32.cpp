@@ -206,8 +206,9 @@ struct Konzole::Stav {
     std::string cekajici;
     bool zapsano = true;
 
-    // Standard input has ended.
+    // Standard input has ended, and a read of it failed.
     bool dosel = false;
+    bool selhalo = false;
     // The first half of a surrogate pair that ended the last console read.
     std::wstring pulZnaku;
     // Redirected input, from its first read on.
@@ -223,7 +224,9 @@ bool Konzole::Stav::ctiKonzoli(std::wstring& kus)
 {
     kus.clear();
     if (!pridejPrectene(kus, [this](wchar_t* data, DWORD pocet, DWORD* precteno) {
-            return ReadConsoleW(vstup, data, pocet, precteno, nullptr) != 0;
+            const bool precetl = ReadConsoleW(vstup, data, pocet, precteno, nullptr) != 0;
+            selhalo = !precetl;
+            return precetl;
         })) {
         return false;
     }
@@ -263,7 +266,12 @@ bool Konzole::Stav::ctiPresmerovany(std::string& kus)
         }
         std::string prectene;
         if (pridejPrectene(prectene, [this](char* data, DWORD pocet, DWORD* precteno) {
-                return ReadFile(vstup, data, pocet, precteno, nullptr) != 0;
+                if (ReadFile(vstup, data, pocet, precteno, nullptr) != 0) {
+                    return true;
+                }
+                // A pipe whose writer has closed it ends so.
+                selhalo = GetLastError() != ERROR_BROKEN_PIPE;
+                return false;
             })) {
             dekoder->pridej(prectene);
         } else {
@@ -319,6 +327,11 @@ bool Konzole::ctiKus(std::string& kus)
     }
     s.dosel = s.dosel || !dal;
     return dal;
+}
+
+bool Konzole::vstupSelhal() const
+{
+    return stav->selhalo;
 }
 
 void Konzole::pockejNaEnter()

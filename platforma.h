@@ -40,6 +40,9 @@ class Konzole {
     // ends the input where it stands. Returns false at the end of the input, and
     // ever after.
     bool ctiKus(std::string& kus);
+    // Tells whether standard input ended because a read of it failed, not because
+    // it was all read.
+    bool vstupSelhal() const;
     // Where the program has a console window of its own (as after a double click),
     // asks for Enter and waits for a fresh one, so that the window does not close
     // before the user has read it; elsewhere returns at once.

@@ -8,7 +8,7 @@
 # Each scenario is one function below, scenario_NAME, which starts the program,
 # types and checks; tests/CMakeLists.txt makes the test console_NAME of each. The
 # terminal scenario runs tabulka itself (not under wine) at a Linux terminal; <wine>
-# is then not used. The output_fails scenario needs the fault build.
+# is then not used. The scenarios NAME_fails need the fault build.
 #
 # The transcript carries wine's cursor codes, which also stand for the blanks, so it
 # is compared with the codes and all white space removed.
@@ -200,6 +200,17 @@ scenario_output_fails() {
   ended 255 "úhlytxt${greek}tabulka:standardnivystupnelzezapsat$enter"
   files_are "$greek.csv"
   table_is "$greek.csv" 30
+}
+
+# The same console, with the fault build's reads of the console failing: the run
+# says so, not that the input ended, and still waits for Enter.
+scenario_input_fails() {
+  export TABULKA_PORUCHA=cteni=vstup
+  start "$wine" tabulka.exe
+  wait_for "$enter"
+  finish_at_enter
+  ended 255 "${prompt}Vstupnelzeprecist$enter"
+  files_are
 }
 
 # The same console, a step file that does not exist, named in one word whose 29th

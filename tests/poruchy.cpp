@@ -6,9 +6,13 @@
 //                  that the program cannot foresee;
 //   zavreni=NAME   closing the file whose last path component is NAME fails after
 //                  really closing it (EOF with EIO, as a full or broken disk gives);
+//   zavreni=vystup (POSIX) closing standard output fails so;
+//   cteni=NAME     every read of the file whose last path component is NAME fails;
+//   cteni=vstup    every read of standard input fails;
 //   vystup         (Windows) every write to a console on standard output fails.
-// The linker's --wrap sends the program's calls of fclose and WriteConsoleW here;
-// without TABULKA_PORUCHA everything works as usual.
+// The linker's --wrap sends the program's calls of fclose, close, read, ReadFile,
+// ReadConsoleW and WriteConsoleW here, also those of the C++ library, which is
+// linked statically; without TABULKA_PORUCHA everything works as usual.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -34,14 +38,15 @@ std::string porucha()
     return text == nullptr ? std::string() : std::string(text);
 }
 
-// Returns the last path component of the file that a stream is open on, or "".
-std::string jmenoSouboru(std::FILE* proud)
+// Returns the last path component of the file that a file descriptor is open on,
+// or "".
+std::string jmenoSouboru(int deskriptor)
 {
     std::string cesta;
 #ifdef _WIN32
     // The C library keeps the handle as an integer.
     auto* const soubor = reinterpret_cast<HANDLE>( // NOLINT(performance-no-int-to-ptr)
-        _get_osfhandle(_fileno(proud)));
+        _get_osfhandle(deskriptor));
     wchar_t siroka[MAX_PATH + 1] = {};
     const DWORD delka = GetFinalPathNameByHandleW(soubor, siroka, MAX_PATH, 0);
     if (delka == 0 || delka > MAX_PATH) {
@@ -53,7 +58,7 @@ std::string jmenoSouboru(std::FILE* proud)
 #else
     char odkaz[64];
     char cil[PATH_MAX];
-    static_cast<void>(std::snprintf(odkaz, sizeof odkaz, "/proc/self/fd/%d", fileno(proud)));
+    static_cast<void>(std::snprintf(odkaz, sizeof odkaz, "/proc/self/fd/%d", deskriptor));
     const ssize_t delka = readlink(odkaz, cil, sizeof cil - 1);
     if (delka <= 0) {
         return {};
@@ -61,6 +66,17 @@ std::string jmenoSouboru(std::FILE* proud)
     cesta.assign(cil, static_cast<std::size_t>(delka));
 #endif
     return cesta.substr(cesta.find_last_of("/\\") + 1);
+}
+
+// Tells whether TABULKA_PORUCHA asks for reads of the file descriptor to fail.
+bool cteniSelze(int deskriptor)
+{
+    const std::string jmeno = porucha();
+    if (jmeno.rfind("cteni=", 0) != 0) {
+        return false;
+    }
+    const std::string co = jmeno.substr(std::strlen("cteni="));
+    return co == "vstup" ? deskriptor == 0 : jmenoSouboru(deskriptor) == co;
 }
 
 } // namespace
@@ -104,7 +120,7 @@ int __wrap_fclose(std::FILE* proud)
 {
     const std::string jmeno = porucha();
     const bool selze = jmeno.rfind("zavreni=", 0) == 0 && proud != nullptr &&
-                       jmenoSouboru(proud) == jmeno.substr(std::strlen("zavreni="));
+                       jmenoSouboru(fileno(proud)) == jmeno.substr(std::strlen("zavreni="));
     const int stav = __real_fclose(proud);
     if (selze) {
         errno = EIO;
@@ -114,6 +130,48 @@ int __wrap_fclose(std::FILE* proud)
 }
 
 #ifdef _WIN32
+int __real_read(int deskriptor, void* data, unsigned int pocet);
+
+int __wrap_read(int deskriptor, void* data, unsigned int pocet)
+{
+    if (cteniSelze(deskriptor)) {
+        errno = EIO;
+        return -1;
+    }
+    return __real_read(deskriptor, data, pocet);
+}
+
+// Standard input is read through the pointers of the import table.
+extern decltype(&ReadFile) __real___imp_ReadFile;
+extern decltype(&ReadConsoleW) __real___imp_ReadConsoleW;
+
+// Tells whether a read of the handle is to fail, as TABULKA_PORUCHA asks.
+static bool vstupSelze(HANDLE proud)
+{
+    if (porucha() == "cteni=vstup" && proud == GetStdHandle(STD_INPUT_HANDLE)) {
+        SetLastError(ERROR_READ_FAULT);
+        return true;
+    }
+    return false;
+}
+
+static BOOL WINAPI ctiSoubor(HANDLE proud, LPVOID data, DWORD pocet, LPDWORD precteno,
+                             LPOVERLAPPED prekryti)
+{
+    return vstupSelze(proud) ? FALSE
+                             : __real___imp_ReadFile(proud, data, pocet, precteno, prekryti);
+}
+
+static BOOL WINAPI ctiKonzoli(HANDLE proud, LPVOID data, DWORD pocet, LPDWORD precteno,
+                              LPVOID rizeni)
+{
+    return vstupSelze(proud) ? FALSE
+                             : __real___imp_ReadConsoleW(proud, data, pocet, precteno, rizeni);
+}
+
+decltype(&ReadFile) __wrap___imp_ReadFile = ctiSoubor;
+decltype(&ReadConsoleW) __wrap___imp_ReadConsoleW = ctiKonzoli;
+
 // The program calls WriteConsoleW through the pointer of its import table,
 // __imp_WriteConsoleW; that is what --wrap replaces. (Redirected output is made to
 // fail for real, on /dev/full.)
@@ -130,6 +188,30 @@ static BOOL WINAPI zapisKonzoli(HANDLE konzole, const VOID* data, DWORD pocet, L
 }
 
 decltype(&WriteConsoleW) __wrap___imp_WriteConsoleW = zapisKonzoli;
+#else
+ssize_t __real_read(int deskriptor, void* data, std::size_t pocet);
+
+ssize_t __wrap_read(int deskriptor, void* data, std::size_t pocet)
+{
+    if (cteniSelze(deskriptor)) {
+        errno = EIO;
+        return -1;
+    }
+    return __real_read(deskriptor, data, pocet);
+}
+
+int __real_close(int deskriptor);
+
+int __wrap_close(int deskriptor)
+{
+    const bool selze = deskriptor == STDOUT_FILENO && porucha() == "zavreni=vystup";
+    const int stav = __real_close(deskriptor);
+    if (selze) {
+        errno = EIO;
+        return -1;
+    }
+    return stav;
+}
 #endif
 }
 // NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)

@@ -22,8 +22,11 @@
 #              row failing; if it holds "large", of everything of 1 KB or more, and
 #              if "unforeseen", such an allocation fails with an exception that is
 #              no lack of memory
-#   close-fails  if present, closing the file that it names fails
-#              (these two need -DFAULT_PROGRAM=<tabulka_poruchy>, the fault build)
+#   close-fails  if present, closing the file that it names fails ("-": standard
+#              output, on POSIX)
+#   read-fails   if present, every read of the file that it names fails ("-":
+#              standard input)
+#              (these need -DFAULT_PROGRAM=<tabulka_poruchy>, the fault build)
 #   output     "full": standard output is /dev/full, where every write fails;
 #              "closed": the program starts with standard output closed;
 #              "gone": standard output is a pipe whose reader has gone away, with
@@ -76,6 +79,15 @@ if(EXISTS "${CASE}/memory-runs-out")
 elseif(EXISTS "${CASE}/close-fails")
   file(STRINGS "${CASE}/close-fails" name LIMIT_COUNT 1)
   set(fault "zavreni=${name}")
+  if(name STREQUAL "-")
+    set(fault "zavreni=vystup")
+  endif()
+elseif(EXISTS "${CASE}/read-fails")
+  file(STRINGS "${CASE}/read-fails" name LIMIT_COUNT 1)
+  set(fault "cteni=${name}")
+  if(name STREQUAL "-")
+    set(fault "cteni=vstup")
+  endif()
 endif()
 if(fault)
   if(NOT FAULT_PROGRAM)
