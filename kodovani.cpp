@@ -306,6 +306,32 @@ std::u16string doUtf16(std::string_view text)
     return vysledek;
 }
 
+bool maCiziDvojtecku(std::u16string_view jmeno)
+{
+    const bool disk =
+        jmeno.size() >= 2 && jmeno[1] == u':' &&
+        ((jmeno[0] >= u'A' && jmeno[0] <= u'Z') || (jmeno[0] >= u'a' && jmeno[0] <= u'z'));
+    return jmeno.find(u':', disk ? 2 : 0) != std::u16string_view::npos;
+}
+
+bool jeZarizeni(std::u16string_view jmeno)
+{
+    // Without a separator, npos + 1 is 0: the whole name is the last component.
+    jmeno.remove_prefix(jmeno.find_last_of(u"\\/:") + 1);
+    std::u16string zaklad(jmeno.substr(0, jmeno.find(u'.')));
+    std::transform(zaklad.begin(), zaklad.end(), zaklad.begin(), [](char16_t c) {
+        return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+    });
+    if (zaklad == u"CON" || zaklad == u"PRN" || zaklad == u"AUX" || zaklad == u"NUL" ||
+        zaklad == u"CONIN$" || zaklad == u"CONOUT$") {
+        return true;
+    }
+    return zaklad.size() == 4 &&
+           (zaklad.compare(0, 3, u"COM") == 0 || zaklad.compare(0, 3, u"LPT") == 0) &&
+           ((zaklad[3] >= u'0' && zaklad[3] <= u'9') || zaklad[3] == u'\u00B9' ||
+            zaklad[3] == u'\u00B2' || zaklad[3] == u'\u00B3');
+}
+
 bool mineneUtf8(std::string_view radka, std::string_view strankou)
 {
     if (!slova(radka).smisene) {

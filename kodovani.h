@@ -1,6 +1,7 @@
 // The rules of text that tabulka keeps on every platform: byte order marks, UTF-8
-// sequences, UTF-16 code units, and how redirected answers are told apart when they
-// carry no mark. Nothing here calls the system: what a code page means is handed in.
+// sequences, UTF-16 code units, the file names that Windows reads as something else,
+// and how redirected answers are told apart when they carry no mark. Nothing here
+// calls the system: what a code page means is handed in.
 #ifndef TABULKA_KODOVANI_H
 #define TABULKA_KODOVANI_H
 
@@ -56,6 +57,15 @@ std::string zUtf16(std::u16string_view text);
 
 // Returns UTF-8 as UTF-16; a byte that starts no well-formed sequence becomes U+FFFD.
 std::u16string doUtf16(std::string_view text);
+
+// Tells whether a file name holds a colon that names no drive, one anywhere but
+// right after a drive letter at its start: Windows takes the rest for a stream of
+// the file named before the colon, which the user would never find.
+bool maCiziDvojtecku(std::u16string_view jmeno);
+
+// Tells whether Windows takes a file name (with no colon but that of a drive) for a
+// device: its last component up to the first dot is CON, NUL, COM1 and the like.
+bool jeZarizeni(std::u16string_view jmeno);
 
 // Tells whether a line of redirected answers that is well-formed UTF-8 with a byte
 // beyond ASCII means UTF-8, given the same line read in the code page (as UTF-8).

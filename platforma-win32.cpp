@@ -152,36 +152,6 @@ bool zapis(HANDLE proud, std::string_view text)
     });
 }
 
-// Tells whether a name holds a colon that names no drive, one anywhere but right
-// after a drive letter at its start: NTFS takes the rest for a stream of the file
-// named before the colon, which the user would never find.
-bool maCiziDvojtecku(std::wstring_view jmeno)
-{
-    const bool disk =
-        jmeno.size() >= 2 && jmeno[1] == L':' &&
-        ((jmeno[0] >= L'A' && jmeno[0] <= L'Z') || (jmeno[0] >= L'a' && jmeno[0] <= L'z'));
-    return jmeno.find(L':', disk ? 2 : 0) != std::wstring_view::npos;
-}
-
-// Tells whether Windows takes a file name (with no colon but that of a drive) for a
-// device: its last component up to the first dot is CON, NUL, COM1 and the like.
-bool jeZarizeni(std::wstring jmeno)
-{
-    jmeno.erase(0, jmeno.find_last_of(L"\\/:") + 1);
-    jmeno.erase(std::min(jmeno.find(L'.'), jmeno.size()));
-    std::transform(jmeno.begin(), jmeno.end(), jmeno.begin(), [](wchar_t c) {
-        return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
-    });
-    if (jmeno == L"CON" || jmeno == L"PRN" || jmeno == L"AUX" || jmeno == L"NUL" ||
-        jmeno == L"CONIN$" || jmeno == L"CONOUT$") {
-        return true;
-    }
-    return jmeno.size() == 4 &&
-           (jmeno.compare(0, 3, L"COM") == 0 || jmeno.compare(0, 3, L"LPT") == 0) &&
-           ((jmeno[3] >= L'0' && jmeno[3] <= L'9') || jmeno[3] == L'\u00B9' ||
-            jmeno[3] == L'\u00B2' || jmeno[3] == L'\u00B3');
-}
-
 // Returns the decoder of redirected input from a handle: without a byte order mark,
 // a pipe speaks the console's input code page, a file (or anything else) the ANSI one.
 kodovani::Dekoder dekoderVstupu(HANDLE vstup)
@@ -413,11 +383,11 @@ std::optional<std::filesystem::path> cesta(const std::string& jmeno)
     if (jmeno.empty() || !kodovani::jeUtf8(jmeno)) {
         return std::nullopt;
     }
-    const std::wstring siroke = doSystemu(kodovani::doUtf16(jmeno));
-    if (maCiziDvojtecku(siroke) || jeZarizeni(siroke)) {
+    const std::u16string utf16 = kodovani::doUtf16(jmeno);
+    if (kodovani::maCiziDvojtecku(utf16) || kodovani::jeZarizeni(utf16)) {
         return std::nullopt;
     }
-    return std::filesystem::path(siroke);
+    return std::filesystem::path(doSystemu(utf16));
 }
 
 } // namespace platforma

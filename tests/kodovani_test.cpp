@@ -1,6 +1,7 @@
 // Unit tests of the rules of text in kodovani.cpp: byte order marks, UTF-8 sequences,
-// UTF-16 units, the plausibility of UTF-8 in redirected answers and the decoder of
-// redirected answers. They run natively and, for the Windows build, under wine.
+// UTF-16 units, the file names that Windows reads as something else, the plausibility
+// of UTF-8 in redirected answers and the decoder of redirected answers. They run natively and, for
+// the Windows build, under wine.
 //
 // The code page bytes of the Czech words come from iconv, for example
 //   printf 'Úžice' | iconv -f utf-8 -t cp1250 | od -An -tx1
@@ -203,6 +204,37 @@ void testUtf16(Vysledky& v)
            "bytes that start no sequence");
 }
 
+void testJmenaWindows(Vysledky& v)
+{
+    // A name, and whether Windows would read it otherwise than as a file of that name:
+    // as a stream of another file, or as a device.
+    struct Pripad {
+        std::u16string_view jmeno;
+        bool odmitnute;
+    };
+    // clang-format off
+    static constexpr Pripad pripady[] = {
+        {u":x", true}, {u"\\:x", true}, {u"c::x", true}, {u"vysledky:x", true},
+        {u"@:x", true}, {u"[:x", true}, {u"`:x", true}, {u"{:x", true},
+        {u"A:vysl", false}, {u"a:vysl", false}, {u"Z:vysl", false}, {u"z:vysl", false},
+        {u"c:\\tab", false}, {u"a", false}, {u"", false},
+        {u"con", true}, {u"prn", true}, {u"aux", true}, {u"nul", true}, {u"CONIN$", true},
+        {u"conout$", true}, {u"lpt1", true}, {u"com9", true}, {u"lpt9", true}, {u"com0", true},
+        {u"com\u00B9", true}, {u"com\u00B2", true}, {u"com\u00B3", true}, {u"Com1.old", true},
+        {u"d\\nul", true}, {u"d/Nul.txt", true}, {u"c:nul", true}, {u"c:\\d\\aux.csv", true},
+        {u"on", false}, {u"rn", false}, {u"tab1", false}, {u"com-", false}, {u"onin$", false},
+        {u"com10", false}, {u"comx", false}, {u"nulx", false}, {u"conout", false},
+        {u"com\u00B0", false}, {u"com\u00B4", false}, {u"lpt", false}, {u"xcom1", false},
+        {u"nul\\x", false}, {u"d.nul", false},
+    };
+    // clang-format on
+    for (const auto& p : pripady) {
+        const bool odmitnute = kodovani::maCiziDvojtecku(p.jmeno) || kodovani::jeZarizeni(p.jmeno);
+        v.over(odmitnute == p.odmitnute,
+               std::string(p.odmitnute ? "refused: " : "a file: ") + kodovani::zUtf16(p.jmeno));
+    }
+}
+
 // A line of redirected answers, what it means, and how it reads in the code page.
 struct Slovo {
     std::string_view bajty;
@@ -394,6 +426,7 @@ int main()
     testUtf16BezZnacky(v);
     testUtf8(v);
     testUtf16(v);
+    testJmenaWindows(v);
     testMineneUtf8(v);
     testDekoder(v);
     return v.skonci();
