@@ -45,6 +45,10 @@ rows=(
   '\xf3\xbf\xbf\xbfexttab|\xf3\xbf\xbf\xbf|ext|tab'      # U+FFFFF, lead byte F3
   '\xc5\x7fexttab|\xc5|\x7fex|ttab'                      # a second byte just below 80
   '\xc5\xc0exttab|\xc5|\xc0ex|ttab'                      # a second byte just above BF
+  '\xe1\x7f\x80exttab|\xe1|\x7f\x80e|xttab'              # a second byte of three out of range
+  '\xe1\xc0\x80exttab|\xe1|\xc0\x80e|xttab'
+  '\xf1\x7f\x80\x80exttab|\xf1|\x7f\x80\x80|exttab'      # a second byte of four out of range
+  '\xf1\xc0\x80\x80exttab|\xf1|\xc0\x80\x80|exttab'
   '\xe1\x80\x7fexttab|\xe1|\x80\x7fe|xttab'              # a third byte out of range
   '\xe1\x80\xc0exttab|\xe1|\x80\xc0e|xttab'
   '\xf1\x80\x80\x7fexttab|\xf1|\x80\x80\x7f|exttab'      # a fourth byte out of range
