@@ -332,6 +332,17 @@ std::vector<std::string> rozloz(const std::vector<std::string>& cteni, bool stra
     return kusy;
 }
 
+// Returns ASCII text as UTF-16 LE bytes.
+std::string u16(std::string_view ascii)
+{
+    std::string bajty;
+    for (const char znak : ascii) {
+        bajty += znak;
+        bajty += '\0';
+    }
+    return bajty;
+}
+
 std::string opakuj(std::size_t kolik, std::string_view co)
 {
     std::string vysledek;
@@ -368,6 +379,10 @@ void testDekoder(Vysledky& v)
          {"\xDA\x9E" "ice\n\xC5\x99" "eck\xC3\xA9\ncaf\xE9\n"},
          {"\xC3\x9A\xC5\xBE" "ice\n", "\xC5\x99" "eck\xC3\xA9\n", "caf\xC3\xA9\n"}},
         {"a code page word in the last line", {"krok\nv\xD8\xA7"}, {"krok\n", "v\xC4\x9B\xC5\xBE"}},
+        {"a last line of letters beyond ASCII only", {"krok\n\xC5\x99\xC3\xA1"},
+         {"krok\n", "\xC5\x99\xC3\xA1"}},
+        {"a last line of code page letters only", {"krok\n\xE9\xE8"},
+         {"krok\n", "\xC3\xA9\xC3\xA8"}},
         {"a long line in pieces", {opakuj(5000, "a"), "\n"},
          {opakuj(4096, "a"), opakuj(904, "a") + "\n"}},
         {"a letter that a piece would cut", {aaa + "aaa\xC3\xBA", "\n"},
@@ -387,12 +402,40 @@ void testDekoder(Vysledky& v)
         {"a UTF-16 mark split by reads", {"\xFF", S("\xFEk\0\n\0", 5)}, {"k\n"}},
         {"a surrogate pair split by reads", {"\xFF\xFE\x3D\xD8", S("\x00\xDE\n\0", 4)},
          {"\xF0\x9F\x98\x80\n"}},
+        {"UTF-16 whose first read ends at a line end",
+         {S("\xFF\xFE") + u16(opakuj(2046, "a") + "\n"), u16("b\n")},
+         {opakuj(2046, "a") + "\n", "b\n"}},
         {"a unit split by reads", {"\xFF\xFEk", S("\0\n\0", 3)}, {"k\n"}},
         {"a lone high surrogate at the end", {"\xFF\xFE\x3D\xD8"}, {"\xEF\xBF\xBD"}},
     };
     // clang-format on
     for (const auto& p : pripady) {
         v.over(rozloz(p.cteni) == p.kusy, p.co);
+    }
+
+    // A letter at the end of a first read that fills a piece: cut by the read after
+    // each of its bytes, it goes whole into the next piece; ending at the read's end,
+    // it ends the first piece.
+    // clang-format off
+    static constexpr std::string_view pismena[] = {
+        "\xC3\xBA",            // ú
+        "\xC2\xB0",            // °
+        "\xE2\x80\xA6",        // …
+        "\xEF\xBF\xBD",        // U+FFFD
+        "\xE0\xB8\x81",        // a Thai letter
+        "\xF0\x9F\x98\x80",    // an emoji
+    };
+    // clang-format on
+    for (const std::string_view pismeno : pismena) {
+        for (std::size_t cast = 1; cast < pismeno.size(); ++cast) {
+            const std::string pred = opakuj(Dekoder::kus - cast, "a");
+            v.over(rozloz({pred + S(pismeno.substr(0, cast)), S(pismeno.substr(cast)) + "\n"}) ==
+                       Kusy{pred, S(pismeno) + "\n"},
+                   "cut by a read after byte " + std::to_string(cast) + " of " + hex(pismeno));
+        }
+        const std::string pred = opakuj(Dekoder::kus - pismeno.size(), "a");
+        v.over(rozloz({pred + S(pismeno), "\n"}) == Kusy{pred + S(pismeno), "\n"},
+               "ending a read: " + hex(pismeno));
     }
 
     // Where the console's page is UTF-8, well-formed UTF-8 is what it means.
