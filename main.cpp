@@ -396,9 +396,10 @@ std::optional<int> volby(Konzole& konzole, const std::vector<std::string>& argum
     return -1;
 }
 
-// Ends the run with a status: reports standard output that could not be written
-// (the status is then -1), waits for Enter where the window would otherwise close
-// unread, and closes standard output.
+// Ends the run with a status: reports standard output that could not be written,
+// waits for Enter where the window would otherwise close unread (and reports a
+// console that cannot be read for it), and closes standard output. Each failure
+// makes the status -1.
 int ukonci(Konzole& konzole, int kod)
 {
     const std::string chybaVystupu = std::string(zpravy::vystupNelzeZapsat) + "\n";
@@ -407,12 +408,15 @@ int ukonci(Konzole& konzole, int kod)
     if (!odeslano) {
         konzole.pisChybu(chybaVystupu);
     }
-    konzole.pockejNaEnter();
+    const bool dockano = konzole.pockejNaEnter();
+    if (!dockano) {
+        konzole.pis(std::string(zpravy::vstupNelzePrecist) + "\n");
+    }
     const bool zavreno = konzole.zavri();
     if (odeslano && !zavreno) {
         konzole.pisChybu(chybaVystupu);
     }
-    return odeslano && zavreno ? kod : -1;
+    return odeslano && zavreno && dockano ? kod : -1;
 }
 
 } // namespace

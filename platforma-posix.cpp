@@ -132,8 +132,9 @@ bool Konzole::vstupSelhal() const
     return stav->selhalo;
 }
 
-void Konzole::pockejNaEnter()
+bool Konzole::pockejNaEnter()
 {
+    return true;
 }
 
 bool Konzole::zavri()

@@ -304,20 +304,21 @@ bool Konzole::vstupSelhal() const
     return stav->selhalo;
 }
 
-void Konzole::pockejNaEnter()
+bool Konzole::pockejNaEnter()
 {
     odesli();
     std::array<DWORD, 2> procesy{};
     if (!jeKonzole(stav->vstup) ||
         GetConsoleProcessList(procesy.data(), static_cast<DWORD>(procesy.size())) != 1) {
-        return;
+        return true;
     }
-    // Where standard output fails, the request goes where its failure was reported.
+    // Where standard output fails, the request goes where its failure is reported.
     const std::string vyzva = "\n" + std::string(zpravy::stiskniEnter);
     if (stav->zapsano) {
         pis(vyzva);
         odesli();
-    } else {
+    }
+    if (!stav->zapsano) {
         zapis(GetStdHandle(STD_ERROR_HANDLE), vyzva);
     }
     FlushConsoleInputBuffer(stav->vstup);
@@ -327,9 +328,10 @@ void Konzole::pockejNaEnter()
         const KEY_EVENT_RECORD& klavesa = udalost.Event.KeyEvent;
         if (udalost.EventType == KEY_EVENT && klavesa.bKeyDown != 0 &&
             klavesa.wVirtualKeyCode == VK_RETURN) {
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 bool Konzole::zavri()

@@ -45,8 +45,9 @@ class Konzole {
     bool vstupSelhal() const;
     // Where the program has a console window of its own (as after a double click),
     // asks for Enter and waits for a fresh one, so that the window does not close
-    // before the user has read it; elsewhere returns at once.
-    void pockejNaEnter();
+    // before the user has read it; elsewhere returns at once. Returns false when the
+    // console cannot be read for it.
+    bool pockejNaEnter();
     // Sends the rest of standard output and closes it; returns false when anything
     // written to it could not be, or the close fails. Nothing is written after it.
     bool zavri();

@@ -105,6 +105,14 @@ run_text() {
   LC_ALL=C awk -v step="$step" -f "$table_awk" | tr -d ' \n'
 }
 
+# The same for answers typed on one line: NAME txt TABLE.
+one_line_text() {
+  local name=$1 table=$2 step=$3
+  printf '%s' "${prompt}${name}txt${table}Zadejpriponu:Nazevsouboruspriponouje:${name}.txt"
+  printf '%s' "Krokje${step}${prompt}Ukladasedosouboru${table}.csv"
+  LC_ALL=C awk -v step="$step" -f "$table_awk" | tr -d ' \n'
+}
+
 # Starts the command in the pseudo-terminal, which reads what is typed to fd 3. The
 # terminal starts raw, as wine's console sets it anyway: keys typed before wine has
 # set it would otherwise be echoed and turned into line feeds by the terminal; with
@@ -157,23 +165,38 @@ scenario_own() {
   table_is "$greek.csv" 30
 }
 
-# The same console, the answers typed on one line after 4100 blanks, a line longer
-# than one console read of 4096 UTF-16 units.
-scenario_long_line() {
+# Types the answers "NAME txt řecké_αβγ€" on one line after the blanks, and checks
+# the run, which reads the step file NAME.txt (holding 30).
+long_line_run() {
+  local blanks=$1 name=$2
   start "$wine" tabulka.exe
   wait_for "$prompt"
-  printf '%4100s%s\r' '' "úhly txt $greek" >&3
+  printf "%${blanks}s%s\r" '' "$name txt $greek" >&3
   wait_for "$enter"
   finish_at_enter
   # Wine's console draws the prompt again when the typed line scrolls it away.
   local actual expected
   actual=$(seen | sed "s/^\($prompt\)*/$prompt/")
-  expected="${prompt}úhlytxt${greek}Zadejpriponu:Nazevsouboruspriponouje:úhly.txtKrokje30"
-  expected+="${prompt}Ukladasedosouboru${greek}.csv$(LC_ALL=C awk -v step=30 -f "$table_awk" | tr -d ' \n')"
-  expected+="$enter"
-  ended 0 "$expected" "$actual"
-  files_are "$greek.csv"
+  expected="$(one_line_text "$name" "$greek" 30)$enter"
+  # Wine's console shows a letter beyond the Basic Multilingual Plane as two
+  # replacement characters, one for each half of its surrogate pair.
+  ended 0 "${expected//😀/��}" "$actual"
   table_is "$greek.csv" 30
+}
+
+# The same console, the answers typed on one line after 4100 blanks, a line longer
+# than one console read of 4096 UTF-16 units.
+scenario_long_line() {
+  long_line_run 4100 úhly
+  files_are "$greek.csv"
+}
+
+# The same, after 4095 blanks and a letter beyond the Basic Multilingual Plane,
+# whose two UTF-16 units the console hands over in two reads: they make one letter.
+scenario_long_line_emoji() {
+  printf '30\n' >😀.txt
+  long_line_run 4095 😀
+  files_are "$greek.csv" 😀.txt
 }
 
 # The same console, started with an argument in letters that the ANSI code page
@@ -213,6 +236,34 @@ scenario_input_fails() {
   files_are
 }
 
+# The same console, with the fault build's reads of the console's keys failing:
+# the run cannot wait for Enter, says so and ends, with status -1.
+scenario_enter_read_fails() {
+  export TABULKA_PORUCHA=cteni=enter
+  start "$wine" tabulka.exe
+  wait_for "$prompt"
+  printf 'úhly txt %s\r' "$greek" >&3
+  finish
+  ended 255 "$(one_line_text úhly "$greek" 30)${enter}Vstupnelzeprecist"
+  files_are "$greek.csv"
+  table_is "$greek.csv" 30
+}
+
+# The same console, with the fault build's writes to standard output failing from
+# the request for Enter on: the request comes on standard error, and after Enter
+# the failure does, with status -1.
+scenario_enter_write_fails() {
+  export TABULKA_PORUCHA=vystup=enter
+  start "$wine" tabulka.exe
+  wait_for "$prompt"
+  printf 'úhly txt %s\r' "$greek" >&3
+  wait_for "$enter"
+  finish_at_enter
+  ended 255 "$(one_line_text úhly "$greek" 30)${enter}tabulka:standardnivystupnelzezapsat"
+  files_are "$greek.csv"
+  table_is "$greek.csv" 30
+}
+
 # The same console, a step file that does not exist, named in one word whose 29th
 # letter lies outside the Basic Multilingual Plane (one character, though two UTF-16
 # units): the error must wait for Enter too, and the status stay -1.
@@ -243,6 +294,19 @@ scenario_eof() {
   files_are
 }
 
+# The same console, Ctrl+Z and Enter at the second prompt end the input there.
+scenario_eof_at_extension() {
+  start "$wine" tabulka.exe
+  wait_for "$prompt"
+  printf 'úhly\r' >&3
+  wait_for 'Zadejpriponu:'
+  printf '\x1a\r' >&3
+  wait_for "$enter"
+  finish_at_enter
+  ended 255 "${prompt}úhlyZadejpriponu:^ZVstupskoncilbezodpovedi$enter"
+  files_are
+}
+
 # The same console, krok and Ctrl+Z typed at the first prompt: krok still answers
 # it, and the input ends there.
 scenario_ctrl_z() {
@@ -252,6 +316,21 @@ scenario_ctrl_z() {
   wait_for "$enter"
   finish_at_enter
   ended 255 "${prompt}krok^ZZadejpriponu:Vstupskoncilbezodpovedi$enter"
+  files_are
+}
+
+# The same console, Ctrl+Z in a line longer than one console read, after the
+# answers for the step file: they answer, and the input ends before the table's name.
+scenario_ctrl_z_long_line() {
+  start "$wine" tabulka.exe
+  wait_for "$prompt"
+  printf 'úhly%4100stxt\x1a výsledky\r' '' >&3
+  wait_for "$enter"
+  finish_at_enter
+  local actual
+  actual=$(seen | sed "s/^\($prompt\)*/$prompt/")
+  ended 255 "${prompt}úhlytxt^Zvýsledky$(printf '%s' "Zadejpriponu:Nazevsouboruspriponouje:úhly.txt" \
+    "Krokje30${prompt}Vstupskoncilbezodpovedi$enter")" "$actual"
   files_are
 }
 

@@ -9,9 +9,11 @@
 //   zavreni=vystup (POSIX) closing standard output fails so;
 //   cteni=NAME     every read of the file whose last path component is NAME fails;
 //   cteni=vstup    every read of standard input fails;
-//   vystup         (Windows) every write to a console on standard output fails.
+//   vystup         (Windows) every write to a console on standard output fails;
+//   vystup=enter   (Windows) such writes fail from the one that asks for Enter on;
+//   cteni=enter    (Windows) reading the keys of the console, for Enter, fails.
 // The linker's --wrap sends the program's calls of fclose, close, read, ReadFile,
-// ReadConsoleW and WriteConsoleW here, also those of the C++ library, which is
+// ReadConsoleW, ReadConsoleInputW and WriteConsoleW here, also those of the C++ library, which is
 // linked statically; without TABULKA_PORUCHA everything works as usual.
 #include <cerrno>
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #ifdef _WIN32
 #include <io.h>
@@ -172,6 +175,19 @@ static BOOL WINAPI ctiKonzoli(HANDLE proud, LPVOID data, DWORD pocet, LPDWORD pr
 decltype(&ReadFile) __wrap___imp_ReadFile = ctiSoubor;
 decltype(&ReadConsoleW) __wrap___imp_ReadConsoleW = ctiKonzoli;
 
+extern decltype(&ReadConsoleInputW) __real___imp_ReadConsoleInputW;
+
+static BOOL WINAPI ctiKlavesy(HANDLE proud, PINPUT_RECORD udalosti, DWORD pocet, LPDWORD precteno)
+{
+    if (porucha() == "cteni=enter") {
+        SetLastError(ERROR_READ_FAULT);
+        return FALSE;
+    }
+    return __real___imp_ReadConsoleInputW(proud, udalosti, pocet, precteno);
+}
+
+decltype(&ReadConsoleInputW) __wrap___imp_ReadConsoleInputW = ctiKlavesy;
+
 // The program calls WriteConsoleW through the pointer of its import table,
 // __imp_WriteConsoleW; that is what --wrap replaces. (Redirected output is made to
 // fail for real, on /dev/full.)
@@ -180,7 +196,12 @@ extern decltype(&WriteConsoleW) __real___imp_WriteConsoleW;
 static BOOL WINAPI zapisKonzoli(HANDLE konzole, const VOID* data, DWORD pocet, LPDWORD zapsano,
                                 LPVOID rezerva)
 {
-    if (porucha() == "vystup" && konzole == GetStdHandle(STD_OUTPUT_HANDLE)) {
+    // Once the request for Enter has come, vystup=enter fails every write after it.
+    static bool poVyzve = false;
+    const std::wstring_view text(static_cast<const wchar_t*>(data), pocet);
+    poVyzve = poVyzve || text.find(L"Stiskni Enter") != std::wstring_view::npos;
+    const bool selze = porucha() == "vystup" || (porucha() == "vystup=enter" && poVyzve);
+    if (selze && konzole == GetStdHandle(STD_OUTPUT_HANDLE)) {
         SetLastError(ERROR_WRITE_FAULT);
         return FALSE;
     }
