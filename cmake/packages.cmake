@@ -39,6 +39,13 @@ else()
   endif()
 endif()
 
+if(CPACK_GENERATOR STREQUAL "DEB")
+  # lintian cannot tell a program with no call left to fortify from one built
+  # without fortification; the override says which it is.
+  install(FILES "${CMAKE_CURRENT_LIST_DIR}/tabulka.lintian-overrides"
+          DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides" RENAME tabulka)
+endif()
+
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -160,7 +160,7 @@ foreach(generator IN LISTS GENERATORS)
     set(doc ./usr/share/doc/tabulka)
     holds("${deb}" "${listing}" ./usr/bin/tabulka ${doc}/README.md${gz} ${doc}/navod.txt${gz}
           ${doc}/changelog${gz} ${doc}/copyright ./usr/share/man/man1/tabulka.1${gz}
-          ./usr/share/man/cs/man1/tabulka.1${gz})
+          ./usr/share/man/cs/man1/tabulka.1${gz} ./usr/share/lintian/overrides/tabulka)
     foreach(field Package Version Section Architecture Maintainer Description Depends)
       run(value dpkg-deb -f "${deb}" ${field})
       string(STRIP "${value}" ${field})
