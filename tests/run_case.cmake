@@ -15,6 +15,8 @@
 #   stderr     the exact standard error (no file: it must stay empty)
 #   status     the exit status, 0 or -1 (no file: 0)
 #   expect/    files that must exist after the run, byte for byte, with LF line ends
+#   program-folder  if present, the run is made by a copy of the program in the
+#              folder that it names (under WORK.program), with the guide beside it
 #   platform   if present, the only platform the case makes sense on
 #   why        one line saying what fault the case catches, shown first when it
 #              fails
@@ -96,6 +98,27 @@ if(fault)
   endif()
   set(wrapper "${CMAKE_COMMAND}" -E env "TABULKA_PORUCHA=${fault}")
   set(PROGRAM "${FAULT_PROGRAM}")
+endif()
+
+# A case with a program-folder runs a copy of the program from that folder (under
+# WORK.program), with the guide where --help looks for it.
+if(EXISTS "${CASE}/program-folder")
+  file(STRINGS "${CASE}/program-folder" folder LIMIT_COUNT 1)
+  get_filename_component(program_dir "${PROGRAM}" DIRECTORY)
+  get_filename_component(program_name "${PROGRAM}" NAME)
+  get_filename_component(program_dir_name "${program_dir}" NAME)
+  set(copy_dir "${WORK}.program/${folder}/${program_dir_name}")
+  file(REMOVE_RECURSE "${WORK}.program")
+  file(MAKE_DIRECTORY "${copy_dir}")
+  file(COPY_FILE "${PROGRAM}" "${copy_dir}/${program_name}")
+  if(DEFINED GUIDE)
+    cmake_path(APPEND copy_dir "${GUIDE}" OUTPUT_VARIABLE guide_copy)
+    cmake_path(NORMAL_PATH guide_copy)
+    get_filename_component(guide_copy_dir "${guide_copy}" DIRECTORY)
+    file(MAKE_DIRECTORY "${guide_copy_dir}")
+    file(COPY_FILE "${program_dir}/${GUIDE}" "${guide_copy}")
+  endif()
+  set(PROGRAM "${copy_dir}/${program_name}")
 endif()
 
 # Where --help says the guide is: from the program's own folder, links resolved.
