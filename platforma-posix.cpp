@@ -96,7 +96,6 @@ void Konzole::pisChybu(std::string_view text)
 bool Konzole::ctiKus(std::string& kus)
 {
     Stav& s = *stav;
-    kus.clear();
     while (s.prectene.empty() && !s.dosel) {
         std::array<char, velikostKusu> buffer{};
         const ssize_t precteno = read(STDIN_FILENO, buffer.data(), buffer.size());

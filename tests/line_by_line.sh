@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Answers from a pipe that gives one line at a time, as a program that writes its
+# lines as they come does: each line is then a read of its own. An empty line (a
+# read of one byte) is no end of the input, and a byte order mark that starts a
+# later read is a part of that answer, not a mark.
+#
+#   line_by_line.sh <tabulka> <table.awk> <scratch folder>
+set -euo pipefail
+
+program=$1 table_awk=$2 work=$3
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work"
+printf '30\n' >krok.txt
+table=$'\xef\xbb\xbfvysledky'
+
+status=0
+for line in '' krok txt "$table"; do
+  printf '%s\n' "$line"
+  sleep 0.2
+done | "$program" >stdout 2>stderr || status=$?
+
+{
+  printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n'
+  printf 'Nazev souboru s priponou je: krok.txt\n\nKrok je 30\n'
+  printf 'Zadej jmeno souboru bez pripony: \nUklada se do souboru %s.csv\n' "$table"
+  LC_ALL=C awk -v step=30 -f "$table_awk"
+} >expected
+LC_ALL=C awk -v step=30 -v comma=1 -f "$table_awk" >expected.csv
+
+failed=0
+[[ $status == 0 ]] || { echo "exit status $status, expected 0"; failed=1; }
+[[ -s stderr ]] && { echo "standard error:"; cat stderr; failed=1; }
+cmp -s expected stdout || { echo "standard output differs:"; diff expected stdout || true; failed=1; }
+cmp -s expected.csv "$table.csv" || { echo "no table file named $table.csv:"; ls; failed=1; }
+exit $failed
