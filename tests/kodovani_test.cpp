@@ -272,6 +272,48 @@ constexpr Slovo slovniky[] = {
 };
 // clang-format on
 
+// Returns a character in UTF-8.
+std::string utf8(char32_t znak)
+{
+    std::string bajty;
+    const auto bajt = [&bajty](char32_t hodnota) { bajty += static_cast<char>(hodnota); };
+    if (znak < 0x80) {
+        bajt(znak);
+    } else if (znak < 0x800) {
+        bajt(0xC0 | znak >> 6);
+        bajt(0x80 | (znak & 0x3F));
+    } else if (znak < 0x10000) {
+        bajt(0xE0 | znak >> 12);
+        bajt(0x80 | (znak >> 6 & 0x3F));
+        bajt(0x80 | (znak & 0x3F));
+    } else {
+        bajt(0xF0 | znak >> 18);
+        bajt(0x80 | (znak >> 12 & 0x3F));
+        bajt(0x80 | (znak >> 6 & 0x3F));
+        bajt(0x80 | (znak & 0x3F));
+    }
+    return bajty;
+}
+
+// Names a character by its code point, as U+XXXX.
+std::string kodBodu(char32_t znak)
+{
+    static constexpr std::string_view cislice = "0123456789ABCDEF";
+    std::string cislo;
+    for (; znak != 0 || cislo.size() < 4; znak >>= 4) {
+        cislo.insert(cislo.begin(), cislice[znak & 15]);
+    }
+    return "U+" + cislo;
+}
+
+// Tells whether two characters in one word are letters of two scripts, as the
+// plausibility rule sees them: the UTF-8 reading of a line then mixes scripts, while
+// its code page reading (plain ASCII letters here) does not.
+bool miseSe(char32_t prvni, char32_t druhy)
+{
+    return !kodovani::mineneUtf8(utf8(prvni) + utf8(druhy), "ab");
+}
+
 void testMineneUtf8(Vysledky& v)
 {
     for (const auto& s : slovniky) {
@@ -279,6 +321,64 @@ void testMineneUtf8(Vysledky& v)
                std::string(s.utf8 ? "meant as UTF-8: " : "meant in the code page: ") +
                    hex(s.bajty));
     }
+
+    // What the rule takes each character for, at the edges of the Unicode blocks that
+    // it groups: no letter (signs, marks, spaces, emoji), a letter of Latin, Greek,
+    // Cyrillic, Arabic, Hangul or of Chinese and Japanese, or of a script of its own,
+    // which every 128-character block beyond is.
+    enum Trida { znak, latinka, recke, cyrilice, arabske, hangul, cinske, jine };
+    struct Pripad {
+        char32_t znak;
+        Trida trida;
+    };
+    // clang-format off
+    static constexpr Pripad pripady[] = {
+        {U'@', znak}, {U'A', latinka}, {U'Z', latinka}, {U'[', znak}, {U'`', znak},
+        {U'a', latinka}, {U'z', latinka}, {U'{', znak}, {U'0', znak},
+        {0xA9, znak}, {0xAA, latinka}, {0xAB, znak}, {0xB9, znak}, {0xBA, latinka},
+        {0xBB, znak}, {0xBF, znak}, {0xC0, latinka}, {0xD6, latinka}, {0xD7, znak},
+        {0xD8, latinka}, {0xF6, latinka}, {0xF7, znak}, {0xF8, latinka},
+        {0x2AF, latinka}, {0x2B0, znak}, {0x2FF, znak}, {0x300, znak}, {0x36F, znak},
+        {0x370, recke}, {0x3FF, recke}, {0x400, cyrilice}, {0x52F, cyrilice},
+        {0x530, jine}, {0x5FF, jine}, {0x600, arabske}, {0x6FF, arabske}, {0x700, jine},
+        {0x74F, jine}, {0x750, arabske}, {0x77F, arabske}, {0x780, jine},
+        {0x89F, jine}, {0x8A0, arabske}, {0x8FF, arabske}, {0x900, jine},
+        {0x10FF, jine}, {0x1100, hangul}, {0x11FF, hangul}, {0x1200, jine},
+        {0x1AAF, jine}, {0x1AB0, znak}, {0x1AFF, znak}, {0x1B00, jine},
+        {0x1DBF, jine}, {0x1DC0, znak}, {0x1DFF, znak}, {0x1E00, latinka},
+        {0x1EFF, latinka}, {0x1F00, recke}, {0x1FFF, recke}, {0x2000, znak},
+        {0x2BFF, znak}, {0x2C00, jine}, {0x2C5F, jine}, {0x2C60, latinka},
+        {0x2C7F, latinka}, {0x2C80, jine}, {0x2DFF, jine}, {0x2E00, znak},
+        {0x2E7F, znak}, {0x2E80, cinske}, {0x2FFF, cinske}, {0x3000, znak},
+        {0x303F, znak}, {0x3040, cinske}, {0x312F, cinske}, {0x3130, hangul},
+        {0x318F, hangul}, {0x3190, cinske}, {0x9FFF, cinske}, {0xA000, jine},
+        {0xA71F, jine}, {0xA720, latinka}, {0xA7FF, latinka}, {0xA800, jine},
+        {0xABFF, jine}, {0xAC00, hangul}, {0xD7AF, hangul}, {0xD7B0, jine},
+        {0xE000, znak}, {0xFB4F, znak}, {0xFB50, arabske}, {0xFEFF, arabske},
+        {0xFF00, znak}, {0xFFFD, znak}, {0xFFFF, znak}, {0x10000, jine},
+        {0x1EFFF, jine}, {0x1F000, znak}, {0x1F600, znak}, {0x1FBFF, znak},
+        {0x1FC00, jine}, {0x1FFFF, jine}, {0x20000, cinske}, {0x3FFFF, cinske},
+        {0x40000, jine}, {0xDFFFF, jine}, {0xE0000, znak}, {0x10FFFF, znak},
+    };
+    // A letter of each script named above: a, alpha, zhe, beh, ga, the sign for middle.
+    static constexpr std::pair<Trida, char32_t> vzory[] = {
+        {latinka, U'a'}, {recke, 0x3B1}, {cyrilice, 0x436},
+        {arabske, 0x628}, {hangul, 0xAC00}, {cinske, 0x4E2D},
+    };
+    // clang-format on
+    for (const auto& p : pripady) {
+        for (const auto& [trida, vzor] : vzory) {
+            const bool mise = p.trida != znak && p.trida != trida;
+            v.over(miseSe(vzor, p.znak) == mise,
+                   kodBodu(p.znak) +
+                       (mise ? " is a letter of another script than "
+                             : " is no letter, or one of the script of ") +
+                       kodBodu(vzor));
+        }
+    }
+    // Each block beyond is a script of its own: Armenian, and Linear B.
+    v.over(!miseSe(0x531, 0x57F) && miseSe(0x57F, 0x580), "the Armenian block is one script");
+    v.over(!miseSe(0x10000, 0x1007F) && miseSe(0x1007F, 0x10080), "the blocks beyond U+FFFF");
 }
 
 // Reads lines in the code page of the test: the cp1250 and cp852 words of slovniky,
