@@ -96,6 +96,7 @@ void testUtf16BezZnacky(Vysledky& v)
         {{"3\0" "0\0", 4}, Ulozeni::utf16le},
         {{"\0" "3\0" "0", 4}, Ulozeni::utf16be},
         {{"\x7F\0", 2}, Ulozeni::utf16le},
+        {{"\x01\0", 2}, Ulozeni::utf16le},
         {"30", Ulozeni::bajty},
         {{"\0\0", 2}, Ulozeni::bajty},
         {{"\x80\0", 2}, Ulozeni::bajty},
@@ -183,6 +184,10 @@ void testUtf16(Vysledky& v)
         {u"\U0001F600x", "\xF0\x9F\x98\x80x"},
         {u"\U0010FFFF", "\xF4\x8F\xBF\xBF"},
         {u"\u007F\u0080\u07FF\u0800", "\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80"},
+        {u"\uD7FF\uE000\uFFFF", "\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBF"},
+        {u"\U00010000", "\xF0\x90\x80\x80"},
+        {u"a\U0010FC00", "a\xF4\x8F\xB0\x80"},
+        {u"\U000103FF", "\xF0\x90\x8F\xBF"},
     };
     // clang-format on
     for (const auto& p : obema) {
@@ -194,6 +199,14 @@ void testUtf16(Vysledky& v)
         {u"a\xD83D", "a\xEF\xBF\xBD"},
         {u"\xDE00" "a", "\xEF\xBF\xBD" "a"},
         {u"\xD83D\xD83D\xDE00", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+        {u"\xD800", "\xEF\xBF\xBD"},
+        {u"\xDBFF", "\xEF\xBF\xBD"},
+        {u"\xDC00", "\xEF\xBF\xBD"},
+        {u"\xDFFF", "\xEF\xBF\xBD"},
+        {u"\xD800\xDBFF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {u"\xDBFF\xE000", "\xEF\xBF\xBD\xEE\x80\x80"},
+        {u"\xDBFF\xDBFF\xDC00", "\xEF\xBF\xBD\xF4\x8F\xB0\x80"},
+        {u"a\xDC00\xD800", "a\xEF\xBF\xBD\xEF\xBF\xBD"},
     };
     // clang-format on
     for (const auto& p : zUtf16) {
@@ -226,6 +239,7 @@ void testJmenaWindows(Vysledky& v)
         {u"com10", false}, {u"comx", false}, {u"nulx", false}, {u"conout", false},
         {u"com\u00B0", false}, {u"com\u00B4", false}, {u"lpt", false}, {u"xcom1", false},
         {u"nul\\x", false}, {u"d.nul", false},
+        {u"a:", false}, {u"a", false},
     };
     // clang-format on
     for (const auto& p : pripady) {
@@ -269,6 +283,15 @@ constexpr Slovo slovniky[] = {
     {"\xED\x95\x9C\xEA\xB8\x80", "", true},                                  // 한글
     {"tab_\xCE\xB1\xCE\xB2\xCE\xB3", "tab_\xC3\x8E\xC2\xB1\xC3\x8E\xCB\x9B\xC3\x8E\xC5\x82", true},
     {"\xF0\x9F\x98\x80" "ahoj", "", true},
+    // Words are parted by white space, and by nothing else; alpha and Latin letters:
+    {"\xCE\xB1 abc", "ab", true}, {"\xCE\xB1\tabc", "ab", true}, {"\xCE\xB1\nabc", "ab", true},
+    {"\xCE\xB1\x0B" "abc", "ab", true}, {"\xCE\xB1\x0C" "abc", "ab", true},
+    {"\xCE\xB1\rabc", "ab", true}, {"\xCE\xB1\x08" "abc", "ab", false},
+    {"\xCE\xB1\x0E" "abc", "ab", false}, {"\xCE\xB1\x1F" "abc", "ab", false},
+    {"\xCE\xB1!abc", "ab", false}, {"\xCE\xB1-abc", "ab", false},
+    // A code page reading with a sign beyond ASCII is no plain text: UTF-8 is meant.
+    {"a\xCE\xB1", "ab\x7F", false}, {"a\xCE\xB1", "ab\xC2\x80", true},
+    {"a\xCE\xB1", "a\xC2\xA9", true}, {"a\xCE\xB1", "ab\xCE\xB1", true},
 };
 // clang-format on
 
@@ -353,7 +376,7 @@ void testMineneUtf8(Vysledky& v)
         {0x303F, znak}, {0x3040, cinske}, {0x312F, cinske}, {0x3130, hangul},
         {0x318F, hangul}, {0x3190, cinske}, {0x9FFF, cinske}, {0xA000, jine},
         {0xA71F, jine}, {0xA720, latinka}, {0xA7FF, latinka}, {0xA800, jine},
-        {0xABFF, jine}, {0xAC00, hangul}, {0xD7AF, hangul}, {0xD7B0, jine},
+        {0xABFF, jine}, {0xAC00, hangul}, {0xD7AF, hangul}, {0xD7B0, jine}, {0xD7FF, jine},
         {0xE000, znak}, {0xFB4F, znak}, {0xFB50, arabske}, {0xFEFF, arabske},
         {0xFF00, znak}, {0xFFFD, znak}, {0xFFFF, znak}, {0x10000, jine},
         {0x1EFFF, jine}, {0x1F000, znak}, {0x1F600, znak}, {0x1FBFF, znak},
@@ -469,6 +492,8 @@ void testDekoder(Vysledky& v)
         {"Ctrl+Z ends the input", {"krok\ntxt\x1A\nv\n"}, {"krok\n", "txt"}},
         {"Ctrl+Z at the end of a file", {"krok\ntxt\nv\n\x1A"}, {"krok\n", "txt\n", "v\n"}},
         {"Ctrl+Z in a later read", {"krok\n", "\x1Av\n"}, {"krok\n"}},
+        {"Ctrl+Z ends what later reads give", {"krok\n\x1A", "v\n"}, {"krok\n"}},
+        {"a line of the code page's euro sign alone", {"\x80\n"}, {"\xC2\x80\n"}},
         {"a mark", {"\xEF\xBB\xBFkrok\n"}, {"krok\n"}},
         {"a mark split by reads", {"\xEF", "\xBB", "\xBF" "krok\n"}, {"krok\n"}},
         {"a mark on a later line", {"a\n\xEF\xBB\xBFkrok\n"}, {"a\n", "\xEF\xBB\xBFkrok\n"}},
@@ -499,6 +524,12 @@ void testDekoder(Vysledky& v)
         {"UTF-16 BE", {S("\xFE\xFF\0k\0\n\x01\x59", 8)}, {"k\n", "\xC5\x99"}},
         {"UTF-16 with a stray byte at the end", {S("\xFF\xFEv\0\n\0x", 7)}, {"v\n"}},
         {"UTF-16 with Ctrl+Z", {S("\xFF\xFEk\0\n\0\x1A\0x\0\n\0", 12)}, {"k\n"}},
+        {"UTF-16 Ctrl+Z ends what later reads give", {S("\xFF\xFEk\0\n\0\x1A\0", 8), u16("x\n")},
+         {"k\n"}},
+        {"the first surrogate pair split by reads", {S("\xFF\xFE\x00\xD8", 4), S("\x00\xDC\n\0", 4)},
+         {"\xF0\x90\x80\x80\n"}},
+        {"the last surrogate pair split by reads", {"\xFF\xFE\xFF\xDB", S("\xFF\xDF\n\0", 4)},
+         {"\xF4\x8F\xBF\xBF\n"}},
         {"a UTF-16 mark split by reads", {"\xFF", S("\xFEk\0\n\0", 5)}, {"k\n"}},
         {"a surrogate pair split by reads", {"\xFF\xFE\x3D\xD8", S("\x00\xDE\n\0", 4)},
          {"\xF0\x9F\x98\x80\n"}},
