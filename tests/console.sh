@@ -165,38 +165,44 @@ scenario_own() {
   table_is "$greek.csv" 30
 }
 
-# Types the answers "NAME txt řecké_αβγ€" on one line after the blanks, and checks
-# the run, which reads the step file NAME.txt (holding 30).
-long_line_run() {
-  local blanks=$1 name=$2
-  start "$wine" tabulka.exe
-  wait_for "$prompt"
-  printf "%${blanks}s%s\r" '' "$name txt $greek" >&3
-  wait_for "$enter"
-  finish_at_enter
-  # Wine's console draws the prompt again when the typed line scrolls it away.
-  local actual expected
-  actual=$(seen | sed "s/^\($prompt\)*/$prompt/")
-  expected="$(one_line_text "$name" "$greek" 30)$enter"
-  # Wine's console shows a letter beyond the Basic Multilingual Plane as two
-  # replacement characters, one for each half of its surrogate pair.
-  ended 0 "${expected//😀/��}" "$actual"
-  table_is "$greek.csv" 30
-}
-
 # The same console, the answers typed on one line after 4100 blanks, a line longer
 # than one console read of 4096 UTF-16 units.
 scenario_long_line() {
-  long_line_run 4100 úhly
+  start "$wine" tabulka.exe
+  wait_for "$prompt"
+  printf '%4100s%s\r' '' "úhly txt $greek" >&3
+  wait_for "$enter"
+  finish_at_enter
+  # Wine's console draws the prompt again when the typed line scrolls it away.
+  local actual
+  actual=$(seen | sed "s/^\($prompt\)*/$prompt/")
+  ended 0 "$(one_line_text úhly "$greek" 30)$enter" "$actual"
   files_are "$greek.csv"
+  table_is "$greek.csv" 30
 }
 
-# The same, after 4095 blanks and a letter beyond the Basic Multilingual Plane,
-# whose two UTF-16 units the console hands over in two reads: they make one letter.
+# The same console, 4095 blanks and a letter beyond the Basic Multilingual Plane
+# answer the first prompt: the console hands over its two UTF-16 units in two reads,
+# and they make one letter, which the answers typed after it do not repeat.
 scenario_long_line_emoji() {
   printf '30\n' >😀.txt
-  long_line_run 4095 😀
+  start "$wine" tabulka.exe
+  wait_for "$prompt"
+  printf '%4095s😀\r' '' >&3
+  wait_for 'Zadejpriponu:'
+  printf 'txt\r' >&3
+  wait_for "Krokje30$prompt"
+  printf '%s\r' "$greek" >&3
+  wait_for "$enter"
+  finish_at_enter
+  local actual expected
+  actual=$(seen | sed "s/^\($prompt\)*/$prompt/")
+  expected="$(run_text 😀 txt "$greek" 30)$enter"
+  # Wine's console shows a letter beyond the Basic Multilingual Plane as two
+  # replacement characters, one for each half of its surrogate pair.
+  ended 0 "${expected//😀/��}" "$actual"
   files_are "$greek.csv" 😀.txt
+  table_is "$greek.csv" 30
 }
 
 # The same console, started with an argument in letters that the ANSI code page
