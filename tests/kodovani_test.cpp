@@ -207,6 +207,8 @@ void testUtf16(Vysledky& v)
         {u"\xDBFF\xE000", "\xEF\xBF\xBD\xEE\x80\x80"},
         {u"\xDBFF\xDBFF\xDC00", "\xEF\xBF\xBD\xF4\x8F\xB0\x80"},
         {u"a\xDC00\xD800", "a\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {u"\xD7FF\xDC00", "\xED\x9F\xBF\xEF\xBF\xBD"},
+        {u"\xDC00\xDC00", "\xEF\xBF\xBD\xEF\xBF\xBD"},
     };
     // clang-format on
     for (const auto& p : zUtf16) {
@@ -364,7 +366,7 @@ void testMineneUtf8(Vysledky& v)
         {0x2AF, latinka}, {0x2B0, znak}, {0x2FF, znak}, {0x300, znak}, {0x36F, znak},
         {0x370, recke}, {0x3FF, recke}, {0x400, cyrilice}, {0x52F, cyrilice},
         {0x530, jine}, {0x5FF, jine}, {0x600, arabske}, {0x6FF, arabske}, {0x700, jine},
-        {0x74F, jine}, {0x750, arabske}, {0x77F, arabske}, {0x780, jine},
+        {0x74F, jine}, {0x750, arabske}, {0x77F, arabske}, {0x780, jine}, {0x800, jine},
         {0x89F, jine}, {0x8A0, arabske}, {0x8FF, arabske}, {0x900, jine},
         {0x10FF, jine}, {0x1100, hangul}, {0x11FF, hangul}, {0x1200, jine},
         {0x1AAF, jine}, {0x1AB0, znak}, {0x1AFF, znak}, {0x1B00, jine},
@@ -494,6 +496,7 @@ void testDekoder(Vysledky& v)
         {"Ctrl+Z in a later read", {"krok\n", "\x1Av\n"}, {"krok\n"}},
         {"Ctrl+Z ends what later reads give", {"krok\n\x1A", "v\n"}, {"krok\n"}},
         {"a line of the code page's euro sign alone", {"\x80\n"}, {"\xC2\x80\n"}},
+        {"a last line of the euro sign alone", {"krok\n\x80"}, {"krok\n", "\xC2\x80"}},
         {"a mark", {"\xEF\xBB\xBFkrok\n"}, {"krok\n"}},
         {"a mark split by reads", {"\xEF", "\xBB", "\xBF" "krok\n"}, {"krok\n"}},
         {"a mark on a later line", {"a\n\xEF\xBB\xBFkrok\n"}, {"a\n", "\xEF\xBB\xBFkrok\n"}},
