@@ -96,21 +96,34 @@ ended() {
   [[ ${3-$(seen)} == "$2" ]] || fail "the transcript differs from: $2"
 }
 
+# The transcript from the step file's name on, without white space; ECHO is what
+# the console shows after the prompt for the table's name.
+rest_text() {
+  local name=$1 ext=$2 step=$3 echo=$4 table=$5
+  printf '%s' "Nazevsouboruspriponouje:${name}.${ext}Krokje${step}${prompt}${echo}"
+  printf '%s' "Ukladasedosouboru${table}.csv"
+  LC_ALL=C awk -v step="$step" -f "$table_awk" | tr -d ' \n'
+}
+
 # The transcript of a complete run without white space: the answers as the
 # console echoes them, then the program's own texts and the table for the step.
 run_text() {
   local name=$1 ext=$2 table=$3 step=$4
-  printf '%s' "${prompt}${name}Zadejpriponu:${ext}Nazevsouboruspriponouje:${name}.${ext}"
-  printf '%s' "Krokje${step}${prompt}${table}Ukladasedosouboru${table}.csv"
-  LC_ALL=C awk -v step="$step" -f "$table_awk" | tr -d ' \n'
+  printf '%s' "${prompt}${name}Zadejpriponu:${ext}"
+  rest_text "$name" "$ext" "$step" "$table" "$table"
 }
 
-# The same for answers typed on one line: NAME txt TABLE.
+# The same for the answers NAME txt TABLE typed on one line at the first prompt.
 one_line_text() {
   local name=$1 table=$2 step=$3
-  printf '%s' "${prompt}${name}txt${table}Zadejpriponu:Nazevsouboruspriponouje:${name}.txt"
-  printf '%s' "Krokje${step}${prompt}Ukladasedosouboru${table}.csv"
-  LC_ALL=C awk -v step="$step" -f "$table_awk" | tr -d ' \n'
+  printf '%s' "${prompt}${name}txt${table}Zadejpriponu:"
+  rest_text "$name" txt "$step" '' "$table"
+}
+
+# The transcript so far, as seen() gives it, with the prompt that wine's console
+# draws again when a long typed line scrolls it away counted once.
+seen_long() {
+  seen | sed "s/^\($prompt\)*/$prompt/"
 }
 
 # Starts the command in the pseudo-terminal, which reads what is typed to fd 3. The
@@ -173,10 +186,7 @@ scenario_long_line() {
   printf '%4100s%s\r' '' "úhly txt $greek" >&3
   wait_for "$enter"
   finish_at_enter
-  # Wine's console draws the prompt again when the typed line scrolls it away.
-  local actual
-  actual=$(seen | sed "s/^\($prompt\)*/$prompt/")
-  ended 0 "$(one_line_text úhly "$greek" 30)$enter" "$actual"
+  ended 0 "$(one_line_text úhly "$greek" 30)$enter" "$(seen_long)"
   files_are "$greek.csv"
   table_is "$greek.csv" 30
 }
@@ -195,12 +205,11 @@ scenario_long_line_emoji() {
   printf '%s\r' "$greek" >&3
   wait_for "$enter"
   finish_at_enter
-  local actual expected
-  actual=$(seen | sed "s/^\($prompt\)*/$prompt/")
+  local expected
   expected="$(run_text 😀 txt "$greek" 30)$enter"
   # Wine's console shows a letter beyond the Basic Multilingual Plane as two
   # replacement characters, one for each half of its surrogate pair.
-  ended 0 "${expected//😀/��}" "$actual"
+  ended 0 "${expected//😀/��}" "$(seen_long)"
   files_are "$greek.csv" 😀.txt
   table_is "$greek.csv" 30
 }
@@ -333,10 +342,9 @@ scenario_ctrl_z_long_line() {
   printf 'úhly%4100stxt\x1a výsledky\r' '' >&3
   wait_for "$enter"
   finish_at_enter
-  local actual
-  actual=$(seen | sed "s/^\($prompt\)*/$prompt/")
-  ended 255 "${prompt}úhlytxt^Zvýsledky$(printf '%s' "Zadejpriponu:Nazevsouboruspriponouje:úhly.txt" \
-    "Krokje30${prompt}Vstupskoncilbezodpovedi$enter")" "$actual"
+  local expected="${prompt}úhlytxt^ZvýsledkyZadejpriponu:Nazevsouboruspriponouje:úhly.txt"
+  expected+="Krokje30${prompt}Vstupskoncilbezodpovedi$enter"
+  ended 255 "$expected" "$(seen_long)"
   files_are
 }
 

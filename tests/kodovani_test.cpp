@@ -1,7 +1,7 @@
 // Unit tests of the rules of text in kodovani.cpp: byte order marks, UTF-8 sequences,
 // UTF-16 units, the file names that Windows reads as something else, the plausibility
-// of UTF-8 in redirected answers and the decoder of redirected answers. They run natively and, for
-// the Windows build, under wine.
+// of UTF-8 in redirected answers and the decoder of redirected answers. They run
+// natively and, for the Windows build, under wine.
 //
 // The code page bytes of the Czech words come from iconv, for example
 //   printf 'Úžice' | iconv -f utf-8 -t cp1250 | od -An -tx1

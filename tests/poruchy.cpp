@@ -13,8 +13,9 @@
 //   vystup=enter   (Windows) such writes fail from the one that asks for Enter on;
 //   cteni=enter    (Windows) reading the keys of the console, for Enter, fails.
 // The linker's --wrap sends the program's calls of fclose, close, read, ReadFile,
-// ReadConsoleW, ReadConsoleInputW and WriteConsoleW here, also those of the C++ library, which is
-// linked statically; without TABULKA_PORUCHA everything works as usual.
+// ReadConsoleW, ReadConsoleInputW and WriteConsoleW here, also those of the C++
+// library, which is linked statically; without TABULKA_PORUCHA everything works as
+// usual.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
