@@ -3,7 +3,8 @@
 # page, so the table file gets exactly the name typed.
 #
 #   cmake -DPROGRAM=<tabulka> -DWORK=<scratch folder> [-DEMULATOR=<cmd|arg|...>]
-#         [-DPLATFORM=linux|windows] -P answers_across_reads.cmake
+#         [-DPLATFORM=linux|windows] -DAWK=<awk> -DTABLE_AWK=<table.awk>
+#         -P answers_across_reads.cmake
 #
 # Each answers file is krok, txt, blanks up to the cut and then the table's name:
 # in UTF-8 (no byte order mark), or in UTF-16 with its byte order mark.
@@ -32,9 +33,10 @@ if(NOT PLATFORM STREQUAL "windows")
   list(FILTER rows EXCLUDE REGEX "^utf-16")
 endif()
 
-# The expected table file: the stored step-30 table, with the platform's line ends, in
-# hex (a text read would drop CR).
-file(READ "${CMAKE_CURRENT_LIST_DIR}/cases/typical/expect/vysledky.csv" table HEX)
+# The expected table file: table.awk's step-30 table, with the platform's line ends,
+# in hex (a text read would drop CR).
+table_of(30 1 table)
+string(HEX "${table}" table)
 string(REGEX REPLACE "(..)" "\\1 " table "${table}")
 if(PLATFORM STREQUAL "windows")
   string(REPLACE "0a " "0d 0a " table "${table}")

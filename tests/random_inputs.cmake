@@ -3,19 +3,21 @@
 #   - the exit status is 0 or -1, never a crash, and nothing goes to standard error
 #     (where sanitizer reports would go);
 #   - the status is the one that the answers and the step file call for, worked out
-#     here apart from the program: 0 when the three answers, cut at 29, 3 and 29
-#     characters, name the step file and it begins with an integer from 1 up;
+#     here apart from the program: 0 when the three answers, cut at the limits of
+#     facts.txt (29, 3 and 29 characters), name the step file and it begins with an
+#     integer from 1 up;
 #   - after 0 the step file really began with an integer from 1 up, and exactly one
 #     table file was written, under the third answer: one line per multiple of that
-#     step below 360, each 28 characters and the line end, equal to the console's
-#     table with commas and, with -DTABLE_AWK, to the table that table.awk computes;
+#     step below the full circle, each 28 characters and the line end, equal to the
+#     console's table with commas and to the table that table.awk computes;
 #   - after -1 no file was created.
 #
 #   cmake -DPROGRAM=<tabulka> -DWORK=<scratch folder> [-DEMULATOR=<cmd|arg|...>]
 #         [-DPLATFORM=linux|windows] [-DSEED=<n>] [-DRUNS=<n>]
 #         [-DAWK=<awk> -DTABLE_AWK=<table.awk>] -P random_inputs.cmake
 #
-# A failure names the seed and the run, and shows the input, so it can be replayed.
+# The tests random_inputs/N run it with the seeds 20261222 + N. A failure names the
+# seed and the run, and shows the input, so it can be replayed.
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -81,13 +83,13 @@ function(step_of content out)
   set(${out} ${step} PARENT_SCOPE)
 endfunction()
 
-# The answers that the program reads from the input: words at most 29, 3 and 29
-# characters long, the rest of a longer word answering the next prompt; fewer than
-# three when the input ends first.
+# The answers that the program reads from the input: words at most as long as the
+# limits of the name, the extension and the name, the rest of a longer word
+# answering the next prompt; fewer than three when the input ends first.
 function(answers_of input out)
   string(REGEX MATCHALL "[^ \t\n]+" words "${input}")
   set(answers "")
-  foreach(limit 29 3 29)
+  foreach(limit ${name_limit} ${extension_limit} ${name_limit})
     list(LENGTH words count)
     if(count EQUAL 0)
       break()
@@ -112,7 +114,7 @@ foreach(run RANGE 1 ${RUNS})
   # The three answers: mostly short words, sometimes words past the width limits,
   # separated by blanks, tabs and line ends, and sometimes cut short.
   set(words "")
-  foreach(limit 29 3 29)
+  foreach(limit ${name_limit} ${extension_limit} ${name_limit})
     below(4 kind)
     if(kind EQUAL 0)
       random_text("${letters}" 45 word)
@@ -156,8 +158,9 @@ foreach(run RANGE 1 ${RUNS})
   elseif(kind EQUAL 3)
     set(content "")
   else()
-    below(720 step)
-    math(EXPR step "${step} - 360")
+    math(EXPR two_circles "2 * ${full_circle}")
+    below(${two_circles} step)
+    math(EXPR step "${step} - ${full_circle}")
     set(content " ${step}\n")
   endif()
 
@@ -203,7 +206,7 @@ foreach(run RANGE 1 ${RUNS})
       string(APPEND problems "\n  status 0, but the files created are: ${created}")
     else()
       read_bytes("${dir}/${created}" table)
-      math(EXPR rows "(360 + ${step} - 1) / ${step}")
+      math(EXPR rows "(${full_circle} + ${step} - 1) / ${step}")
       string(REGEX MATCHALL "${eol}" ends "${table}")
       list(LENGTH ends lines)
       if(NOT lines EQUAL rows)
@@ -228,14 +231,12 @@ foreach(run RANGE 1 ${RUNS})
           string(APPEND problems "\n  ${created} is not the console's table with commas")
         endif()
       endif()
-      if(TABLE_AWK)
-        execute_process(COMMAND "${AWK}" -v step=${step} -v comma=1 -f "${TABLE_AWK}"
-                        OUTPUT_FILE "${dir}.out/computed" RESULT_VARIABLE awk_status)
-        read_bytes("${dir}.out/computed" computed)
-        string(REPLACE "0a " "${eol}" computed "${computed}")
-        if(NOT awk_status EQUAL 0 OR NOT computed STREQUAL table)
-          string(APPEND problems "\n  ${created} is not the table that table.awk computes")
-        endif()
+      table_of(${step} 1 computed)
+      string(HEX "${computed}" computed)
+      string(REGEX REPLACE "(..)" "\\1 " computed "${computed}")
+      string(REPLACE "0a " "${eol}" computed "${computed}")
+      if(NOT computed STREQUAL table)
+        string(APPEND problems "\n  ${created} is not the table that tests/table.awk computes")
       endif()
     endif()
   elseif(status STREQUAL "-1")

@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
-# Writes every expected table anew from table.awk, so that a change of the table's
-# format is made in one place. The tables are found by where they stand, not by
-# what they look like, so that they are still found after the format has changed:
+# The expected tables come from table.awk, so that a change of the table's format is
+# made in one place. A case folder names the table of a step with a line @TABLE N@
+# (run_case.cmake puts the table there at test time); the documents hold sample
+# rows, which this script checks and writes anew:
 #
-#   - in a case whose stdout says "Krok je N" and then "Uklada se do souboru NAME"
-#     (and not at once "Soubor NAME nelze otevrit"), the lines after that one, up
-#     to the first that begins with a letter (every message of the program does, no
-#     row does), are the console's table for N (decimal points);
-#   - in a case that reaches the table (as above, or, without stdout, whose
-#     files/krok.txt begins with N), every expect/*.csv is the table file for N
-#     (decimal commas), but one that files/ holds unchanged (left as it was);
 #   - in README.md, navod.txt.in and both man pages, every line that begins, after
 #     the document's indentation, with blanks, digits and ";" is a sample row: it
 #     must be the row that table.awk prints for its angle. Each document must hold
 #     sample rows.
+#   - a case folder must store no table of its own. A stored table is found by where
+#     it stands: in a case whose stdout (or stdout.windows) says "Krok je N", the
+#     lines after "Uklada se do souboru" up to the first that begins with a letter
+#     (every message of the program does, no row does); in such a case (or, without
+#     stdout, one whose files/krok.txt begins with N), an expect/*.csv that is the
+#     table for N. This script puts @TABLE N@ in its place, where it is table.awk's.
 #
-#   tests/regenerate_tables.sh            rewrite what differs, and name it
+#   tests/regenerate_tables.sh            write what differs, and name it
 #   tests/regenerate_tables.sh --check    change nothing; fail if anything differs
 set -euo pipefail
 
@@ -39,39 +39,6 @@ keep_last_line_end() {
   fi
 }
 
-# Puts the table for the step in place of the lines after "Uklada se do souboru"
-# in the stdout file, into the output file; prints "reached" when the run reached
-# the table, and "empty" as well when no line stood where the table belongs.
-replace_console_table() {
-  local file=$1 step=$2 output=$3
-  table_for "$step" 0 "$scratch/table"
-  LC_ALL=C awk -v table="$scratch/table" -v report="$scratch/report" '
-    function put_table(line) {
-      while ((getline line < table) > 0) print line
-      close(table)
-    }
-    # The line right after "Uklada se do souboru": no table when the file did not open.
-    state == 1 {
-      if (/^Soubor .* nelze otevrit$/)
-        state = 3
-      else {
-        print "reached" > report
-        put_table()
-        if (/^[A-Za-z]/) { print "empty" > report; state = 3 } else { state = 2; next }
-      }
-    }
-    state == 2 { if (/^[A-Za-z]/) state = 3; else next }
-    { print }
-    state == 0 && /^Uklada se do souboru / { state = 1 }
-    END { if (state == 1) { print "reached" > report; print "empty" > report; put_table() } }
-  ' "$file" >"$output"
-  keep_last_line_end "$file" "$output"
-  if [[ -f $scratch/report ]]; then
-    cat "$scratch/report"
-    rm "$scratch/report"
-  fi
-}
-
 differ=0
 # Compares the regenerated file with the stored one: rewrites it, or notes it.
 settle() {
@@ -88,33 +55,62 @@ settle() {
   fi
 }
 
+# Puts @TABLE N@ in place of the table that the stdout file holds after "Uklada se
+# do souboru", into the output file, where that table is table.awk's for the step;
+# prints "stored" when the file held a table, and "other" when it was not that one.
+token_for_console_table() {
+  local file=$1 step=$2 output=$3
+  table_for "$step" 0 "$scratch/table"
+  LC_ALL=C awk -v step="$step" -v table="$scratch/table" -v report="$scratch/report" '
+    function flush() {
+      if (rows == "") return
+      print "stored" > report
+      want = ""
+      while ((getline line < table) > 0) want = want line "\n"
+      close(table)
+      if (rows == want) print "@TABLE " step "@"
+      else { print "other" > report; printf "%s", rows }
+      rows = ""
+    }
+    state == 1 && /^[^A-Za-z@]/ { rows = rows $0 "\n"; next }
+    state == 1 { flush(); state = 2 }
+    { print }
+    state == 0 && /^Uklada se do souboru / { state = 1 }
+    END { flush() }
+  ' "$file" >"$output"
+  keep_last_line_end "$file" "$output"
+  if [[ -f $scratch/report ]]; then
+    cat "$scratch/report"
+    rm "$scratch/report"
+  fi
+}
+
 for case in "$here"/cases/*/; do
   case=${case%/}
-  stdout=$case/stdout
-  reached=no
-  if [[ -f $stdout ]]; then
+  step=
+  for stdout in "$case"/stdout "$case"/stdout.windows; do
+    [[ -f $stdout ]] || continue
     step=$(sed -n 's/^Krok je \([0-9][0-9]*\)$/\1/p' "$stdout" | head -n 1)
     [[ -n $step ]] || continue
-    report=$(replace_console_table "$stdout" "$step" "$scratch/stdout")
-    if [[ $report == *reached* ]]; then
-      reached=yes
-      why=
-      [[ $report == *empty* ]] && why="no table after Uklada se do souboru"
-      settle "$stdout" "$scratch/stdout" "$why"
+    report=$(token_for_console_table "$stdout" "$step" "$scratch/stdout")
+    if [[ $report == *other* ]]; then
+      echo "${stdout#"$source_dir"/} holds a table that is not table.awk's for the step $step"
+      differ=$((differ + 1))
+    elif [[ $report == *stored* ]]; then
+      settle "$stdout" "$scratch/stdout" "a stored table: write @TABLE $step@ in its place"
     fi
-  elif [[ -f $case/files/krok.txt ]]; then
+  done
+  if [[ -z $step && ! -f $case/stdout && -f $case/files/krok.txt ]]; then
     step=$(sed -n '1s/^\([0-9][0-9]*\).*/\1/p' "$case/files/krok.txt")
-    [[ -n $step ]] && reached=yes
   fi
-  [[ $reached == yes ]] || continue
+  [[ -n $step ]] || continue
   for csv in "$case"/expect/*.csv; do
     [[ -f $csv ]] || continue
-    if [[ -f $case/files/${csv##*/} ]] && cmp -s "$csv" "$case/files/${csv##*/}"; then
-      continue
-    fi
     table_for "$step" 1 "$scratch/csv"
-    keep_last_line_end "$csv" "$scratch/csv"
-    settle "$csv" "$scratch/csv"
+    if cmp -s "$csv" "$scratch/csv"; then
+      printf '@TABLE %s@\n' "$step" >"$scratch/csv"
+      settle "$csv" "$scratch/csv" "a stored table: write @TABLE $step@ in its place"
+    fi
   done
 done
 

@@ -1,13 +1,16 @@
 # Runs tabulka on one case folder and compares what it did with what the case expects.
 #
 #   cmake -DPROGRAM=<tabulka> -DCASE=<case folder> -DWORK=<scratch folder>
-#         [-DEMULATOR=<cmd|arg|...>] [-DPLATFORM=linux|windows] -P run_case.cmake
+#         [-DEMULATOR=<cmd|arg|...>] [-DPLATFORM=linux|windows]
+#         [-DAWK=<awk> -DTABLE_AWK=<table.awk>] -P run_case.cmake
 #
 # A case folder holds:
 #   args       the command-line arguments, one a line (no file: none)
 #   input      what is typed at the prompts (no file: standard input is empty)
 #   files/     files placed in the scratch folder before the run (step files, links)
-#   stdout     the exact console transcript, with LF line ends; @VERSION@ and @GUIDE@
+#   stdout     the exact console transcript, with LF line ends; a line @TABLE N@
+#              stands for the table that table.awk computes for the step N (in
+#              expect/*.csv too, with decimal commas there); @VERSION@ and @GUIDE@
 #              stand for -DVERSION=<the program's version> and for the path of its
 #              guide, which -DGUIDE=<path> gives relative to the program's folder
 #              (under wine the Windows path that wine gives it, on drive Z:), and
@@ -205,19 +208,87 @@ function(first_lines text count out_var)
   set(${out_var} "${kept}" PARENT_SCOPE)
 endfunction()
 
+# Sets out_var to a report of how the table that the text got differs from the
+# one that table.awk computes, or to nothing when the texts before and after the
+# table differ too. want_before, table and want_after make the expected text;
+# got is the text that the run gave (LF line ends).
+function(table_difference want_before table want_after got step out_var)
+  set(${out_var} "" PARENT_SCOPE)
+  string(LENGTH "${want_before}" before_length)
+  string(LENGTH "${want_after}" after_length)
+  string(LENGTH "${got}" got_length)
+  math(EXPR middle_length "${got_length} - ${before_length} - ${after_length}")
+  if(middle_length LESS 0)
+    return()
+  endif()
+  string(SUBSTRING "${got}" 0 ${before_length} got_before)
+  math(EXPR after_at "${got_length} - ${after_length}")
+  string(SUBSTRING "${got}" ${after_at} -1 got_after)
+  if(NOT got_before STREQUAL want_before OR NOT got_after STREQUAL want_after)
+    return()
+  endif()
+  string(SUBSTRING "${got}" ${before_length} ${middle_length} got_table)
+  string(REGEX REPLACE "\n$" "" want_rows "${table}")
+  string(REGEX REPLACE "\n$" "" got_rows "${got_table}")
+  string(REPLACE ";" "|" want_rows "${want_rows}")
+  string(REPLACE ";" "|" got_rows "${got_rows}")
+  string(REPLACE "\n" ";" want_rows "${want_rows}")
+  string(REPLACE "\n" ";" got_rows "${got_rows}")
+  list(LENGTH want_rows want_count)
+  list(LENGTH got_rows got_count)
+  set(row 0)
+  while(row LESS want_count AND row LESS got_count)
+    list(GET want_rows ${row} want_row)
+    list(GET got_rows ${row} got_row)
+    if(NOT want_row STREQUAL got_row)
+      break()
+    endif()
+    math(EXPR row "${row} + 1")
+  endwhile()
+  set(want_row "(none)")
+  set(got_row "(none)")
+  if(row LESS want_count)
+    list(GET want_rows ${row} want_row)
+  endif()
+  if(row LESS got_count)
+    list(GET got_rows ${row} got_row)
+  endif()
+  string(REPLACE "|" ";" want_row "${want_row}")
+  string(REPLACE "|" ";" got_row "${got_row}")
+  math(EXPR row "${row} + 1")
+  string(CONCAT text "only the table differs from the one that tests/table.awk computes "
+         "for the step ${step} (${want_count} rows expected, ${got_count} got), first in row ${row}:\n"
+         "--- expected: ${want_row}\n+++ got:      ${got_row}")
+  set(${out_var} "${text}" PARENT_SCOPE)
+endfunction()
+
 find_program(DIFF diff)
 # Compares a file that the run wrote with the case's expectation, byte for byte: as
 # hex pairs, since CMake's text read would drop carriage returns and stop at a NUL.
-# A difference is shown as a unified diff of the texts (CR LF read as LF), or, where
-# the texts look alike but for CR, byte order marks and NUL bytes, as the bytes
-# around the first difference.
-macro(compare expected actual label)
+# A line @TABLE N@ of the expectation stands for the table that table.awk computes
+# for the step N, with decimal commas where comma is 1 (a table file). A difference
+# in that table alone is reported as such; any other is shown as a unified diff of
+# the texts (CR LF read as LF), or, where the texts look alike but for CR, byte
+# order marks and NUL bytes, as the bytes around the first difference.
+macro(compare expected actual label comma)
   set(want_file "${expected}")
   file(READ "${expected}" want_text)
   if(want_text MATCHES "@GUIDE@" AND NOT EXISTS "${guide_file}")
     fail("the program names the guide ${guide_file}, which is not there")
   endif()
-  if(want_text MATCHES "@VERSION@|@GUIDE@|@REPORT@")
+  set(table_step "")
+  if(want_text MATCHES "@TABLE ([0-9]+)@\n")
+    set(table_step "${CMAKE_MATCH_1}")
+    set(token "${CMAKE_MATCH_0}")
+    table_of(${table_step} ${comma} table)
+    string(FIND "${want_text}" "${token}" at)
+    string(SUBSTRING "${want_text}" 0 ${at} want_before)
+    string(LENGTH "${token}" length)
+    math(EXPR at "${at} + ${length}")
+    string(SUBSTRING "${want_text}" ${at} -1 want_after)
+    set(want_text "${want_before}${table}${want_after}")
+  endif()
+  if(want_text MATCHES "@VERSION@|@GUIDE@|@REPORT@" OR table_step)
     string(REPLACE "@VERSION@" "${VERSION}" want_text "${want_text}")
     string(REPLACE "@REPORT@" "${REPORT}" want_text "${want_text}")
     string(REPLACE "@GUIDE@" "${guide}" want_text "${want_text}")
@@ -236,7 +307,15 @@ macro(compare expected actual label)
   if(NOT got STREQUAL want)
     string(REGEX REPLACE "0d |ef bb bf |00 " "" want_alike "${want}")
     string(REGEX REPLACE "0d |ef bb bf |00 " "" got_alike "${got}")
-    if(want_alike STREQUAL got_alike)
+    set(difference "")
+    if(table_step)
+      file(READ "${actual}" got_text)
+      string(REPLACE "\r\n" "\n" got_text "${got_text}")
+      table_difference("${want_before}" "${table}" "${want_after}" "${got_text}" ${table_step}
+                       difference)
+    endif()
+    if(difference)
+    elseif(want_alike STREQUAL got_alike)
       hex_around("${want}" "${got}" difference)
     elseif(DIFF)
       execute_process(COMMAND "${DIFF}" ${diff_options} "${want_file}" "${actual}"
@@ -318,7 +397,7 @@ expectation(stderr)
 expectation(stdout)
 
 if(EXISTS "${stderr_file}")
-  compare("${stderr_file}" "${out}/stderr" "standard error")
+  compare("${stderr_file}" "${out}/stderr" "standard error" 0)
 else()
   file(READ "${out}/stderr" stderr)
   if(NOT stderr STREQUAL "")
@@ -327,7 +406,7 @@ else()
 endif()
 
 if(NOT output)
-  compare("${stdout_file}" "${out}/stdout" "standard output")
+  compare("${stdout_file}" "${out}/stdout" "standard output" 0)
 endif()
 
 set(allowed "")
@@ -343,7 +422,7 @@ foreach(name IN LISTS expected_files)
     fail("${name} was not written")
     continue()
   endif()
-  compare("${CASE}/expect/${name}" "${WORK}/${name}" "${name}")
+  compare("${CASE}/expect/${name}" "${WORK}/${name}" "${name}" 1)
 endforeach()
 
 file(GLOB_RECURSE present LIST_DIRECTORIES false RELATIVE "${WORK}" "${WORK}/*")

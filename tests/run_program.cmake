@@ -1,4 +1,6 @@
-# Included by the test scripts: runs tabulka once, the way every test does.
+# Included by the test scripts: runs tabulka once, the way every test does, and
+# gives the table that table.awk computes for a step.
+include("${CMAKE_CURRENT_LIST_DIR}/facts.cmake")
 
 # Runs PROGRAM with the list args as its arguments (behind the words of EMULATOR,
 # given as a|b|c, and behind any further arguments, which come first) in the folder
@@ -76,4 +78,28 @@ function(run_rows what rows prepare check)
   if(failures GREATER 0)
     message(FATAL_ERROR "${failures} of the ${what} rows failed")
   endif()
+endfunction()
+
+# Sets out_var to the table that table.awk computes for the step, with LF line ends:
+# the console's lines, or with comma 1 the table file's (decimal commas). Needs
+# -DAWK=<awk> and -DTABLE_AWK=<table.awk>, or finds them; without an awk the test is
+# skipped (its SKIP_REGULAR_EXPRESSION is "skipped: ").
+if(NOT TABLE_AWK)
+  set(TABLE_AWK "${CMAKE_CURRENT_LIST_DIR}/table.awk")
+endif()
+if(NOT AWK)
+  find_program(AWK NAMES awk mawk gawk)
+endif()
+function(table_of step comma out_var)
+  if(NOT AWK)
+    message("skipped: no awk to compute the table with tests/table.awk")
+    message(FATAL_ERROR "the expected table cannot be computed")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C "${AWK}" -v step=${step} -v comma=${comma}
+                          -f "${TABLE_AWK}"
+                  OUTPUT_VARIABLE table RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "tests/table.awk ended with ${status} for the step ${step}")
+  endif()
+  set(${out_var} "${table}" PARENT_SCOPE)
 endfunction()

@@ -8,12 +8,17 @@
 #
 #   word_cut.sh <tabulka> <table.awk> <scratch folder>
 #
-# Each run finds its step file (holding 360) only if both cuts are right, and must
-# then save the table under the rest of the answer.
+# Each run finds its step file (holding the one-row step of facts.txt) only if both
+# cuts are right, and must then save the table under the rest of the answer. A row
+# that fails shows how its output differs from the expected, bytes beyond ASCII
+# written as cat -v writes them.
 set -euo pipefail
 
 program=$1 table_awk=$2 work=$3
+source "$(dirname "$0")/facts.txt"
+# The letters before the 29th character.
 first=abcdefghijklmnopqrstuvwxyzAB
+[[ ${#first} == $((name_limit - 1)) ]] || { echo "word_cut: \$first must be $((name_limit - 1)) letters"; exit 1; }
 
 # After the 28 letters | the 29th character | the extension | the table's name
 # (printf escapes) | optionally, how many blanks go before the answer.
@@ -67,21 +72,21 @@ for i in "${!rows[@]}"; do
   mkdir -p "$dir"
   step_name=$(printf "$first$cut.$ext")
   table_name=$(printf "$table")
-  printf '360\n' >"$dir/$step_name"
+  printf '%s\n' "$one_row_step" >"$dir/$step_name"
   { printf "%${blanks:-0}s" '' && printf "$first$rest\\n"; } >"$dir.input"
   {
     printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n'
-    printf 'Nazev souboru s priponou je: %s\n\nKrok je 360\n' "$step_name"
+    printf 'Nazev souboru s priponou je: %s\n\nKrok je %s\n' "$step_name" "$one_row_step"
     printf 'Zadej jmeno souboru bez pripony: \nUklada se do souboru %s.csv\n' "$table_name"
-    LC_ALL=C awk -v step=360 -f "$table_awk"
+    LC_ALL=C awk -v step="$one_row_step" -f "$table_awk"
   } >"$dir.expected"
   status=0
   (cd "$dir" && "$program" <"$dir.input" >"$dir.stdout" 2>"$dir.stderr") || status=$?
   if [[ $status != 0 ]] || ! cmp -s "$dir.expected" "$dir.stdout" || [[ -s $dir.stderr ]] ||
     ! [[ -f $dir/$table_name.csv ]]; then
-    echo "row $i (${rows[$i]}): status $status, standard output:"
-    od -c "$dir.stdout" | head -20
-    cat "$dir.stderr"
+    echo "row $i (${rows[$i]}): status $status, standard output against the expected:"
+    diff -a -u "$dir.expected" "$dir.stdout" | sed -n '3,$p' | head -12 | cat -v || true
+    cat -v "$dir.stderr"
     failures=$((failures + 1))
   fi
 done
