@@ -1,8 +1,8 @@
 # The speed benchmark: counts with callgrind the instructions that tabulka spends
 # and compares them with the plain C stdio reference, which does the same work the
 # plain way, and prints the figures of the README's Speed table:
-#   a table row      a step-1 run minus a step-360 run, over 359 rows; at most 0.5
-#                    times a row of the reference;
+#   a table row      a step-1 run minus a run of the one-row step (facts.txt), over
+#                    the rows between them; at most 0.5 times a row of the reference;
 #   a step-1 run     start-up included, at most 0.8 times the reference's run.
 # It fails when a ratio passes its limit. The limits are for a release build linked
 # statically, as the default preset builds it: a Debug build, or one with the shared
@@ -14,11 +14,12 @@
 # or, in a build folder: cmake --build <folder> --target bench
 
 cmake_minimum_required(VERSION 3.21)
+include("${CMAKE_CURRENT_LIST_DIR}/facts.cmake")
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(WRITE "${WORK}/k1.txt" "1\n")
-file(WRITE "${WORK}/k360.txt" "360\n")
+file(WRITE "${WORK}/k${one_row_step}.txt" "${one_row_step}\n")
 
 # Instructions that one run of tabulka with the answers, or of the reference with
 # the step, takes.
@@ -55,10 +56,11 @@ endfunction()
 
 instructions(program_1 "${PROGRAM}" "k1 txt t1\n")
 instructions(reference_1 "${REFERENCE};1" "")
-instructions(program_360 "${PROGRAM}" "k360 txt t360\n")
-instructions(reference_360 "${REFERENCE};360" "")
-math(EXPR program_row "(${program_1} - ${program_360}) / 359")
-math(EXPR reference_row "(${reference_1} - ${reference_360}) / 359")
+instructions(program_one "${PROGRAM}" "k${one_row_step} txt t${one_row_step}\n")
+instructions(reference_one "${REFERENCE};${one_row_step}" "")
+math(EXPR rows "${full_circle} - 1")
+math(EXPR program_row "(${program_1} - ${program_one}) / ${rows}")
+math(EXPR reference_row "(${reference_1} - ${reference_one}) / ${rows}")
 set(over "")
 compare("a table row" ${program_row} ${reference_row} 50)
 compare("a step-1 run" ${program_1} ${reference_1} 80)

@@ -6,7 +6,8 @@
 #   cmake -DPROGRAM=<tabulka> -DWORK=<scratch folder> [-DEMULATOR=<cmd|arg|...>]
 #         [-DPLATFORM=linux|windows] -P file_names.cmake
 #
-# Each run has the step file krok.txt (holding 360) and a folder d beside it.
+# Each run has the step file krok.txt (holding the one-row step of facts.txt) and a
+# folder d beside it.
 
 cmake_minimum_required(VERSION 3.21)
 include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
@@ -39,7 +40,7 @@ set(rows
 function(prepare dir)
   list(GET row 0 name)
   file(MAKE_DIRECTORY "${dir}/d")
-  file(WRITE "${dir}/krok.txt" "360\n")
+  file(WRITE "${dir}/krok.txt" "${one_row_step}\n")
   file(WRITE "${dir}.out/input" "krok txt ${name}\n")
 endfunction()
 
