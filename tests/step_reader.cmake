@@ -5,7 +5,8 @@
 #   cmake -DPROGRAM=<tabulka> -DWORK=<scratch folder> [-DEMULATOR=<cmd|arg|...>]
 #         -P step_reader.cmake
 #
-# Each run answers krok, txt and vysledky; krok.txt holds the row's bytes.
+# Each run answers krok, txt and vysledky; krok.txt holds the row's bytes. A step
+# that is taken must give one row for each of its multiples below the full circle.
 
 cmake_minimum_required(VERSION 3.21)
 include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
@@ -25,12 +26,15 @@ set(rows
     "08 37|none"                             # the bytes just outside 9 to 13
     "0e 37|none"
     "1f 37|none"
-    "32 31 34 37 34 38 33 36 34 37|2147483647"
+    "32 31 34 37 34 38 33 36 34 37|2147483647"     # adding it to an angle must not overflow
     "32 31 34 37 34 38 33 36 34 38|none"     # 2^31
     "2d 32 31 34 37 34 38 33 36 34 38|-2147483648"
     "2d 32 31 34 37 34 38 33 36 34 39|none"
-    "2d 32 31 34 37 34 38 33 36 34 38 30|none"    # ten times 2^31
-    "30 30 30 30 30 30 30 30 30 30 30 30 33 36 30|360")
+    "2d 32 31 34 37 34 38 33 36 34 38 30|none")   # ten times 2^31
+# Leading zeros beyond the ten digits of 2^31 do not count.
+string(HEX "${one_row_step}" digits)
+string(REGEX REPLACE "(..)" " \\1" digits "${digits}")
+list(APPEND rows "30 30 30 30 30 30 30 30 30 30 30 30${digits}|${one_row_step}")
 
 function(prepare dir)
   list(GET row 0 hex)
@@ -59,9 +63,20 @@ function(check dir status)
     set(want_text "Krok je ${step}")
   endif()
   string(FIND "${stdout}" "${want_text}" at)
-  if(NOT status STREQUAL want_status OR at LESS 0)
-    string(CONCAT problem "step file \"${hex}\": expected \"${want_text}\" and status "
-           "${want_status}, got status ${status} after:\n${stdout}")
+  set(rows_problem "")
+  if(want_status EQUAL 0)
+    math(EXPR want_rows "(${full_circle} - 1) / ${step} + 1")
+    # Without the semicolons, which would split the list.
+    string(REPLACE ";" "," lines "${stdout}")
+    string(REGEX MATCHALL "\n *[0-9]+," lines "${lines}")
+    list(LENGTH lines got_rows)
+    if(NOT got_rows EQUAL want_rows)
+      set(rows_problem ", ${want_rows} rows (got ${got_rows})")
+    endif()
+  endif()
+  if(NOT status STREQUAL want_status OR at LESS 0 OR rows_problem)
+    string(CONCAT problem "step file \"${hex}\": expected \"${want_text}\"${rows_problem} and "
+           "status ${want_status}, got status ${status} after:\n${stdout}")
     set(problem "${problem}" PARENT_SCOPE)
   endif()
 endfunction()
