@@ -12,8 +12,27 @@
 #
 # The transcript carries wine's cursor codes, which also stand for the blanks, so it
 # is compared with the codes and all white space removed.
+#
+# Now and then wine ends a process with status 1 before the program has run at all,
+# with nothing in the transcript. A scenario that fails so is made once more, from
+# the start, and it is the second run that counts, as in run_program.cmake.
 set -euo pipefail
 
+# The scenario runs in a process of its own (console.sh --once ...), which ends with
+# status 75 when wine failed to start the program.
+wine_failed=75
+if [[ $1 != --once ]]; then
+  status=0
+  bash "$0" --once "$@" || status=$?
+  if ((status == wine_failed)); then
+    echo "console $1: wine ended with status 1 before any output; once more"
+    status=0
+    bash "$0" --once "$@" || status=$?
+  fi
+  ((status != wine_failed)) || status=1
+  exit "$status"
+fi
+shift
 scenario=$1 wine=$2 program=$3 table_awk=$4 work=$5
 rm -rf "$work"
 mkdir -p "$work"
@@ -41,15 +60,17 @@ seen() {
   sed -e 's/\x1b\[[0-9;?]*[a-zA-Z]//g' -e 's/\x1b\][^\x07]*\x07//g' transcript | tr -d ' \t\r\n'
 }
 
-# Waits up to 30 s for the text (without white space) to show in the transcript.
+# Waits up to 30 s for the text (without white space) to show in the transcript,
+# as long as the program runs.
 wait_for() {
   for _ in $(seq 300); do
     if seen | grep -qF -- "$1"; then
       return 0
     fi
+    running || break
     sleep 0.1
   done
-  fail "waited in vain for: $1"
+  seen | grep -qF -- "$1" || fail "waited in vain for: $1"
 }
 
 # Tells whether the program is still running.
@@ -139,7 +160,27 @@ start() {
   script -qec "$terminal_mode && exec $(printf '%q ' "$@")" /dev/null <keys >transcript 2>&1 &
   pid=$!
   exec 3>keys
-  trap 'exec 3>&-; kill $pid 2>/dev/null || true' EXIT
+  # A key typed after the end fails its printf instead of killing the scenario.
+  trap '' PIPE
+  trap at_exit EXIT
+}
+
+# At the end of a scenario: stops a program that still runs; tells a failed run of a
+# program that ended with status 1 and left the transcript empty (wine did not start
+# it) by the status wine_failed.
+at_exit() {
+  local code=$? ended=${status:-}
+  exec 3>&-
+  if running; then
+    kill "$pid" 2>/dev/null || true
+  elif ((code != 0)) && [[ ! -s transcript ]]; then
+    if [[ -z $ended ]]; then
+      ended=0
+      wait "$pid" 2>/dev/null || ended=$?
+    fi
+    ((ended == 1)) && code=$wine_failed
+  fi
+  exit "$code"
 }
 
 # Waits for the end of the run and sets status to its exit status.
