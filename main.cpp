@@ -26,15 +26,20 @@ using Matice = std::vector<std::vector<double>>;
 // Angles run from 0 while they stay below a full circle.
 constexpr int plnyUhel = 360;
 
+// The smallest step the table takes.
+constexpr int nejmensiKrok = 1;
+
 // The longest name of a file the user may give, without its extension, and the
 // longest extension, in characters.
 constexpr int sirkaJmena = 29;
 constexpr int sirkaPripony = 3;
 
-// A table line: the widths of its fields and the decimals of its values.
+// A table line: the widths of its fields and the decimals of the sine and of the
+// logarithm.
 constexpr std::size_t sirkaUhlu = 5;
 constexpr std::size_t sirkaHodnoty = 10;
-constexpr int desetinnaMista = 4;
+constexpr int desetinnaMistaSinu = 4;
+constexpr int desetinnaMistaLogaritmu = 4;
 
 // The program's messages. The documents repeat them word for word, and their check
 // reads them here.
@@ -274,16 +279,16 @@ void pridejCele(std::string& radka, int cislo, std::size_t sirka)
                 sirka);
 }
 
-// Appends a double as a field, in fixed notation with exactly the digits of
-// printf's %.Nf for N decimals.
-void pridejDesetinne(std::string& radka, double cislo, std::size_t sirka)
+// Appends a double as a field, in fixed notation with that many decimals: exactly
+// the digits of printf's %.Nf.
+void pridejDesetinne(std::string& radka, double cislo, std::size_t sirka, int desetinnych)
 {
     // Room for any double in fixed notation (sign, 309 digits, point, decimals), so
     // to_chars never runs out of space.
     std::array<char, 320> text{};
     pridejZnaky(radka, text,
                 std::to_chars(text.data(), text.data() + text.size(), cislo,
-                              std::chars_format::fixed, desetinnaMista)
+                              std::chars_format::fixed, desetinnych)
                     .ptr,
                 sirka);
 }
@@ -313,10 +318,10 @@ void doSouboru(Odpovedi& odpovedi, Matice& pX, int k)
         hodnoty[1] = std::sin(hodnoty[0] * pi / 180.0);
         radka.clear();
         pridejCele(radka, i, sirkaUhlu);
-        pridejDesetinne(radka, hodnoty[1], sirkaHodnoty);
+        pridejDesetinne(radka, hodnoty[1], sirkaHodnoty, desetinnaMistaSinu);
         if (i != 0) {
             hodnoty[2] = std::log(hodnoty[0]);
-            pridejDesetinne(radka, hodnoty[2], sirkaHodnoty);
+            pridejDesetinne(radka, hodnoty[2], sirkaHodnoty, desetinnaMistaLogaritmu);
         } else {
             pridejPole(radka, "-", sirkaHodnoty);
         }
@@ -432,7 +437,7 @@ int main(int argc, char** argv)
         }
         Odpovedi odpovedi{konzole, {}, 0};
         const int k = zeSouboru(odpovedi);
-        if (k < 1) {
+        if (k < nejmensiKrok) {
             skonciPredcasne("\nKrok " + std::to_string(k) + " " + std::string(zpravy::malyKrok) +
                             "\n");
         }

@@ -4,12 +4,16 @@
 #   a table row      a step-1 run minus a run of the one-row step (facts.txt), over
 #                    the rows between them; at most 0.5 times a row of the reference;
 #   a step-1 run     start-up included, at most 0.8 times the reference's run.
-# It fails when a ratio passes its limit. The limits are for a release build linked
-# statically, as the default preset builds it: a Debug build, or one with the shared
-# libraries (which spends most of a run loading libstdc++), is slower by design.
+# It fails when a ratio passes its limit, and when the README's Speed table states
+# other limits, or figures more than 5% off or a ratio more than 0.02 off what it
+# counts: a change of the format or of the code must not leave them behind. The
+# limits and the README's figures are for a release build linked statically, as
+# the default preset builds it with Debian 12's g++: a Debug build, or one with the
+# shared libraries (which spends most of a run loading libstdc++), is slower by
+# design.
 #
 #   cmake -DPROGRAM=<tabulka> -DREFERENCE=<row_cost_reference> -DVALGRIND=<valgrind>
-#         -DWORK=<scratch folder> -P bench.cmake
+#         -DWORK=<scratch folder> [-DREADME=<README.md>] -P bench.cmake
 #
 # or, in a build folder: cmake --build <folder> --target bench
 
@@ -38,8 +42,52 @@ function(instructions out program answers)
   set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
 endfunction()
 
-# Prints what tabulka and the reference spend on what, and their ratio; notes in
-# over (of the caller) a ratio above limit hundredths.
+# Sets out_var to the number as the README writes it: "1.01 M" for a million and
+# more, else with thousands separated by commas ("2,538").
+function(readme_number number out_var)
+  if(number GREATER_EQUAL 1000000)
+    math(EXPR hundredths "(${number} + 5000) / 10000")
+    math(EXPR whole "${hundredths} / 100")
+    math(EXPR cents "${hundredths} % 100 + 100")
+    string(SUBSTRING "${cents}" 1 2 cents)
+    set(text "${whole}.${cents} M")
+  else()
+    set(text "${number}")
+    if(number GREATER_EQUAL 1000)
+      math(EXPR thousands "${number} / 1000")
+      math(EXPR rest "${number} % 1000 + 1000")
+      string(SUBSTRING "${rest}" 1 3 rest)
+      set(text "${thousands},${rest}")
+    endif()
+  endif()
+  set(${out_var} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Sets out_var to the number that the README's text of it stands for.
+function(number_of text out_var)
+  if(text MATCHES "^([0-9]+)\\.([0-9][0-9]) M$")
+    math(EXPR number "${CMAKE_MATCH_1} * 1000000 + ${CMAKE_MATCH_2} * 10000")
+  else()
+    string(REGEX REPLACE "[^0-9]" "" number "${text}")
+  endif()
+  set(${out_var} "${number}" PARENT_SCOPE)
+endfunction()
+
+# Tells in out_var whether the README's figure lies within 5% of the count.
+function(near readme count out_var)
+  number_of("${readme}" stated)
+  math(EXPR off "(${stated} - ${count}) * 100")
+  string(REGEX REPLACE "^-" "" off "${off}")
+  math(EXPR allowed "5 * ${count}")
+  set(${out_var} FALSE PARENT_SCOPE)
+  if(stated AND off LESS_EQUAL allowed)
+    set(${out_var} TRUE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Prints what tabulka and the reference spend on what, their ratio, and the row of
+# the README's Speed table; notes in over (of the caller) a ratio above limit
+# hundredths, and in stale a README row that states something else.
 function(compare what program reference limit)
   math(EXPR hundredths "${program} * 100 / ${reference}")
   math(EXPR whole "${hundredths} / 100")
@@ -52,6 +100,32 @@ function(compare what program reference limit)
   if(hundredths GREATER limit)
     set(over "${over}\n  ${what}: ratio ${ratio}, above 0.${limit}" PARENT_SCOPE)
   endif()
+  string(REGEX REPLACE "0$" "" limit_text "0.${limit}")
+  readme_number(${program} program_text)
+  readme_number(${reference} reference_text)
+  if(what STREQUAL "a table row")
+    string(APPEND program_text " instructions")
+  endif()
+  set(row "| ${what} | ${program_text} | ${reference_text} | ${ratio} | ${limit_text} |")
+  message("  README.md's row: ${row}")
+  if(README)
+    file(STRINGS "${README}" lines REGEX "^\\| ${what} \\|")
+    set(ok FALSE)
+    if(lines MATCHES "^\\| [^|]+ \\| ([^|]+) \\| ([^|]+) \\| ([0-9.]+) \\| ([0-9.]+) \\|$")
+      set(stated_limit "${CMAKE_MATCH_4}")
+      string(REPLACE "." "" stated_ratio "${CMAKE_MATCH_3}")
+      near("${CMAKE_MATCH_1}" ${program} program_near)
+      near("${CMAKE_MATCH_2}" ${reference} reference_near)
+      math(EXPR ratio_off "${stated_ratio} - ${hundredths}")
+      if(program_near AND reference_near AND ratio_off LESS_EQUAL 2 AND ratio_off GREATER_EQUAL -2
+         AND stated_limit STREQUAL limit_text)
+        set(ok TRUE)
+      endif()
+    endif()
+    if(NOT ok)
+      set(stale "${stale}\n  ${what}: \"${lines}\", counted: \"${row}\"" PARENT_SCOPE)
+    endif()
+  endif()
 endfunction()
 
 instructions(program_1 "${PROGRAM}" "k1 txt t1\n")
@@ -62,8 +136,12 @@ math(EXPR rows "${full_circle} - 1")
 math(EXPR program_row "(${program_1} - ${program_one}) / ${rows}")
 math(EXPR reference_row "(${reference_1} - ${reference_one}) / ${rows}")
 set(over "")
+set(stale "")
 compare("a table row" ${program_row} ${reference_row} 50)
-compare("a step-1 run" ${program_1} ${reference_1} 80)
+compare("a whole step-1 run" ${program_1} ${reference_1} 80)
 if(over)
   message(FATAL_ERROR "tabulka is slower than it should be:${over}")
+endif()
+if(stale)
+  message(FATAL_ERROR "README.md's Speed table is not what bench counts:${stale}")
 endif()

@@ -1,9 +1,13 @@
-# The facts that the documents repeat (the messages, the options, the limits) must
-# stand in the program's own strings and in every document that names them, so
-# that a change in one place cannot leave the others behind. The guide and
-# --version keep to 79 columns, and the guide quotes Windows' words as they stand.
+# The facts that the documents repeat (the messages, the options, the limits, the
+# table's format, the steps it takes) must stand in the program's own strings and
+# constants and in every document that names them, so that a change in one place
+# cannot leave the others behind. The guide and --version keep to 79 columns, and
+# the guide quotes Windows' words as they stand.
 #
-#   cmake -DSOURCE=<source tree> -P documents.cmake
+#   cmake -DSOURCE=<source tree> [-DPROGRAM=<tabulka> -DWORK=<scratch folder>
+#         [-DEMULATOR=<cmd|arg|...>]] -P documents.cmake
+#
+# With PROGRAM, what the documents say of the steps is also tried on the program.
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -52,8 +56,6 @@ foreach(option IN LISTS options)
   string(REGEX REPLACE "^volba == \"(.*)\"$" "\\1" option "${option}")
   list(APPEND facts "${option}|all")
 endforeach()
-string(REGEX MATCH "constexpr int sirkaJmena = ([0-9]+);" limit "${program}")
-list(APPEND facts "${CMAKE_MATCH_1}|all")
 string(APPEND program "${windows}")
 
 set(missing "")
@@ -108,8 +110,244 @@ foreach(words "Systém Windows ochránil váš počítač" "Další informace" "
   endif()
 endforeach()
 
+# The program's numbers that the documents state, from the constants of main.cpp.
+set(constants sirkaUhlu sirkaHodnoty desetinnaMistaSinu desetinnaMistaLogaritmu plnyUhel
+              nejmensiKrok sirkaJmena sirkaPripony)
+foreach(name IN LISTS constants)
+  if(program MATCHES "constexpr [a-z:_]+ ${name} = ([0-9]+);")
+    set(${name} "${CMAKE_MATCH_1}")
+  else()
+    string(APPEND missing "\n  main.cpp has no constant ${name}, which documents.cmake reads")
+    set(${name} 0)
+  endif()
+endforeach()
+if(NOT program MATCHES "alespon ${nejmensiKrok}\"")
+  string(APPEND missing "\n  main.cpp's message of a small step does not say alespon ${nejmensiKrok}")
+endif()
+
+# Reads a document as running text: white space and man's font changes made one
+# blank.
+function(prose_of file out)
+  text_of("${file}" text)
+  string(REGEX REPLACE "\\\\f[BIRP]" "" text "${text}")
+  string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# A document | what its words claim (the table's format, the least step, the steps
+# that give one row) | the words, where @NAME@ stands for the constant NAME of
+# main.cpp. No semicolon: it would split the row.
+set(statements
+    "README.md|format|the angle right-aligned in @sirkaUhlu@ characters, the sine in @sirkaHodnoty@ characters with @desetinnaMistaSinu@ decimals, the logarithm in @sirkaHodnoty@ characters with @desetinnaMistaLogaritmu@ decimals"
+    "README.md|format|exactly the digits of `printf`'s `%.@desetinnaMistaSinu@f`"
+    "README.md|format|A name is cut after @sirkaJmena@ characters, the path included, and an extension after @sirkaPripony@"
+    "README.md|least|the step in degrees, at least @nejmensiKrok@"
+    "README.md|format|the step is below @nejmensiKrok@"
+    "man/tabulka.1.in|format|right-aligned in @sirkaUhlu@ characters, the sine in @sirkaHodnoty@ characters with @desetinnaMistaSinu@ decimals, the logarithm in @sirkaHodnoty@ characters with @desetinnaMistaLogaritmu@ decimals"
+    "man/tabulka.1.in|format|the step file's name without its extension, at most @sirkaJmena@ characters"
+    "man/tabulka.1.in|format|the step file's extension, at most @sirkaPripony@ characters"
+    "man/tabulka.1.in|format|the table file's name, at most @sirkaJmena@ characters"
+    "man/tabulka.1.in|least|the step in degrees, at least @nejmensiKrok@."
+    "man/tabulka.cs.1.in|format|zarovnaný doprava na @sirkaUhlu@ znaků, sinus na @sirkaHodnoty@ znaků se @desetinnaMistaSinu@ desetinnými místy, logaritmus na @sirkaHodnoty@ znaků se @desetinnaMistaLogaritmu@ desetinnými místy"
+    "man/tabulka.cs.1.in|format|jméno souboru s krokem bez přípony, nejvýš @sirkaJmena@ znaků"
+    "man/tabulka.cs.1.in|format|přípona souboru s krokem, nejvýš @sirkaPripony@ znaky"
+    "man/tabulka.cs.1.in|format|jméno souboru pro tabulku, nejvýš @sirkaJmena@ znaků"
+    "man/tabulka.cs.1.in|least|krokem ve stupních, aspoň @nejmensiKrok@."
+    "navod.txt.in|format|Jméno může mít nejvýš @sirkaJmena@ znaků (včetně cesty) a přípona nejvýš @sirkaPripony@."
+    "navod.txt.in|format|pak počítá do @sirkaJmena@ znaků jména"
+    "navod.txt.in|least|Krok musí být aspoň @nejmensiKrok@"
+    "navod.txt.in|one_row|krok @plnyUhel@ a větší dá jediný řádek"
+    "HACKING.md|format|answers that reach the @sirkaJmena@-character limit")
+
+# Each statement stands in its document with the program's numbers; where it stands
+# with other numbers, the failure names the constant.
+set(claims "")
+foreach(statement IN LISTS statements)
+  string(REPLACE "|" ";" statement "${statement}")
+  list(GET statement 0 document)
+  list(GET statement 1 claim)
+  list(GET statement 2 words)
+  string(REGEX MATCHALL "@[A-Za-z]+@" names "${words}")
+  list(TRANSFORM names REPLACE "@" "")
+  string(REGEX REPLACE "([][.*+?^$(){}|\\\\])" "\\\\\\1" pattern "${words}")
+  string(REGEX REPLACE "@[A-Za-z]+@" "([0-9]+)" pattern "${pattern}")
+  set(stated "${words}")
+  foreach(name IN LISTS names)
+    string(REPLACE "@${name}@" "${${name}}" stated "${stated}")
+  endforeach()
+  prose_of("${document}" text)
+  string(REGEX MATCHALL "${pattern}" found "${text}")
+  if(NOT found)
+    string(APPEND missing "\n  ${document} does not say \"${stated}\"")
+    continue()
+  endif()
+  foreach(match IN LISTS found)
+    string(REGEX MATCH "${pattern}" match "${match}")
+    set(index 0)
+    foreach(name IN LISTS names)
+      math(EXPR index "${index} + 1")
+      if(NOT CMAKE_MATCH_${index} STREQUAL ${name})
+        string(APPEND missing "\n  ${document} says \"${match}\", but main.cpp has ${name} = ${${name}}")
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  if(NOT claim STREQUAL "format")
+    list(APPEND claims "${document}|${claim}|${stated}")
+  endif()
+endforeach()
+
+# Any count of decimals that a document gives is one of the program's.
+foreach(document IN LISTS all ITEMS HACKING.md)
+  prose_of("${document}" text)
+  string(REGEX MATCHALL "[0-9]+ decimals|[0-9]+ desetinn|%[0-9]*\\.[0-9]+f" found "${text}")
+  foreach(match IN LISTS found)
+    string(REGEX MATCH "([0-9]+)( |f)" count "${match}")
+    if(NOT CMAKE_MATCH_1 STREQUAL desetinnaMistaSinu AND
+       NOT CMAKE_MATCH_1 STREQUAL desetinnaMistaLogaritmu)
+      string(CONCAT text "\n  ${document} says \"${match}\", but main.cpp has desetinnaMistaSinu = "
+             "${desetinnaMistaSinu} and desetinnaMistaLogaritmu = ${desetinnaMistaLogaritmu}")
+      string(APPEND missing "${text}")
+    endif()
+  endforeach()
+endforeach()
+
+# The sample rows of the documents (lines that begin, after the indentation, with
+# blanks, digits and ";") have the program's field widths and decimals.
+# CMake's regular expressions know no {n}: the fields are spelt out.
+string(REPEAT "." ${sirkaUhlu} angle)
+string(REPEAT "." ${sirkaHodnoty} value)
+string(REPEAT "[0-9]" ${desetinnaMistaSinu} sine_decimals)
+string(REPEAT "[0-9]" ${desetinnaMistaLogaritmu} logarithm_decimals)
+math(EXPR dash_width "${sirkaHodnoty} - 1")
+string(REPEAT " " ${dash_width} dash)
+set(shape "^${angle}\\|${value}\\|${value}\\|$")
+set(row "^ *[0-9]+\\| *-?[0-9]+[.,]${sine_decimals}\\|")
+string(APPEND row "(${dash}-| *[0-9]+[.,]${logarithm_decimals})\\|$")
+foreach(document README.md|4 navod.txt.in|4 man/tabulka.1.in|0 man/tabulka.cs.1.in|0)
+  string(REGEX REPLACE "\\|.*" "" file "${document}")
+  string(REGEX REPLACE ".*\\|" "" indent "${document}")
+  string(REPEAT " " ${indent} indentation)
+  text_of("${file}" text)
+  string(REPLACE ";" "|" text "${text}")
+  string(REGEX MATCHALL "\n${indentation} *[0-9]+\\|[^\n]*" rows "${text}")
+  if(NOT rows)
+    string(APPEND missing "\n  ${file} holds no sample row of the table")
+  endif()
+  set(wrong 0)
+  foreach(line IN LISTS rows)
+    math(EXPR from "${indent} + 1")
+    string(SUBSTRING "${line}" ${from} -1 sample)
+    if(NOT sample MATCHES "${shape}" OR NOT sample MATCHES "${row}")
+      if(wrong EQUAL 0)
+        string(REPLACE "|" ";" first "${sample}")
+      endif()
+      math(EXPR wrong "${wrong} + 1")
+    endif()
+  endforeach()
+  if(wrong GREATER 0)
+    list(LENGTH rows row_count)
+    string(CONCAT text "\n  ${file}: ${wrong} of its ${row_count} sample rows are not in main.cpp's "
+           "format (sirkaUhlu ${sirkaUhlu}, sirkaHodnoty ${sirkaHodnoty}, desetinnaMistaSinu "
+           "${desetinnaMistaSinu}, desetinnaMistaLogaritmu ${desetinnaMistaLogaritmu}), "
+           "the first \"${first}\"")
+    string(APPEND missing "${text}")
+  endif()
+endforeach()
+
+# The independent table of the tests and the benchmark's reference print the rows
+# as the program does, and stop at the same full circle.
+set(awk_row "%${sirkaUhlu}d;%${sirkaHodnoty}.${desetinnaMistaSinu}f;")
+set(c_row "%${sirkaUhlu}.0f;%${sirkaHodnoty}.${desetinnaMistaSinu}f;")
+foreach(code "tests/table.awk|${awk_row}%${sirkaHodnoty}.${desetinnaMistaLogaritmu}f;"
+             "tests/table.awk|${awk_row}%${sirkaHodnoty}s;"
+             "tests/table.awk|a < ${plnyUhel}"
+             "tests/row_cost_reference.c|${c_row}%${sirkaHodnoty}.${desetinnaMistaLogaritmu}f;"
+             "tests/row_cost_reference.c|${c_row}%${sirkaHodnoty}c;"
+             "tests/row_cost_reference.c|i < ${plnyUhel}"
+             "tests/row_cost_reference.c|${plnyUhel} / k")
+  string(FIND "${code}" "|" at)
+  string(SUBSTRING "${code}" 0 ${at} file)
+  math(EXPR at "${at} + 1")
+  string(SUBSTRING "${code}" ${at} -1 words)
+  file(READ "${SOURCE}/${file}" text)
+  string(FIND "${text}" "${words}" at)
+  if(at EQUAL -1)
+    string(APPEND missing "\n  ${file} does not say \"${words}\", as main.cpp's constants call for")
+  endif()
+endforeach()
+
+# What the documents say of the steps holds for the program: the least step is
+# taken and the one below it refused, with no step above it refused; the steps
+# of a full circle and more give one row.
+if(PROGRAM)
+  include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
+  if(NOT WORK)
+    message(FATAL_ERROR "documents.cmake needs -DWORK=<scratch folder> with -DPROGRAM")
+  endif()
+  # Sets rows_var to the number of table rows that a run with the step gives, or to
+  # "refused" with the run's last line.
+  function(rows_of step rows_var)
+    file(REMOVE_RECURSE "${WORK}")
+    file(MAKE_DIRECTORY "${WORK}/out")
+    file(WRITE "${WORK}/krok.txt" "${step}\n")
+    file(WRITE "${WORK}/out/input" "krok txt t\n")
+    run_program("${WORK}" "${WORK}/out/input" "${WORK}/out" status "")
+    file(READ "${WORK}/out/stdout" stdout)
+    string(REPLACE ";" "," stdout "${stdout}")
+    string(REGEX MATCHALL "\n *[0-9]+," found "${stdout}")
+    list(LENGTH found count)
+    if(NOT status STREQUAL "0")
+      string(REGEX REPLACE "[\r\n]+$" "" stdout "${stdout}")
+      string(REGEX REPLACE ".*\n" "" last "${stdout}")
+      set(count "refused (\"${last}\")")
+    endif()
+    set(${rows_var} "${count}" PARENT_SCOPE)
+  endfunction()
+  math(EXPR below_least "${nejmensiKrok} - 1")
+  rows_of(${below_least} below_least_rows)
+  rows_of(${nejmensiKrok} least_rows)
+  rows_of(${plnyUhel} circle_rows)
+  rows_of(2147483647 largest_rows)
+  foreach(claim IN LISTS claims)
+    string(REPLACE "|" ";" claim "${claim}")
+    list(GET claim 0 document)
+    list(GET claim 1 kind)
+    list(GET claim 2 stated)
+    set(wrong "")
+    if(kind STREQUAL "least")
+      if(NOT below_least_rows MATCHES "^refused")
+        set(wrong "the program takes the step ${below_least}")
+      elseif(least_rows MATCHES "^refused")
+        set(wrong "the step ${nejmensiKrok} is ${least_rows}")
+      elseif(largest_rows MATCHES "^refused")
+        set(wrong "the step 2147483647 is ${largest_rows}")
+      endif()
+    else()
+      foreach(step_rows "${plnyUhel}|${circle_rows}" "2147483647|${largest_rows}")
+        string(REPLACE "|" ";" step_rows "${step_rows}")
+        list(GET step_rows 0 step)
+        list(GET step_rows 1 rows)
+        if(rows MATCHES "^refused")
+          set(wrong "the step ${step} is ${rows}")
+        elseif(NOT rows STREQUAL "1")
+          set(wrong "the step ${step} gives ${rows} rows")
+        endif()
+        if(wrong)
+          break()
+        endif()
+      endforeach()
+    endif()
+    if(wrong)
+      string(APPEND missing "\n  ${document} says \"${stated}\", but ${wrong}")
+    endif()
+  endforeach()
+  file(REMOVE_RECURSE "${WORK}")
+endif()
+
 if(missing)
   message(FATAL_ERROR "the documents and the program disagree:${missing}")
 endif()
 list(LENGTH facts count)
-message("documents: ${count} facts, each in the program and in its documents")
+list(LENGTH statements said)
+message("documents: ${count} facts and ${said} statements, each in the program and its documents")
