@@ -110,6 +110,41 @@ foreach(words "Systém Windows ochránil váš počítač" "Další informace" "
   endif()
 endforeach()
 
+# Every environment variable that the program reads is told of in the documents
+# for its platform (a Windows one in README and the guide) and set by a test: a
+# behaviour that a variable switches is one that users and the tests meet.
+file(GLOB test_sources "${SOURCE}/tests/*.sh" "${SOURCE}/tests/*.cmake" "${SOURCE}/tests/*.cpp")
+set(tests_text "")
+foreach(test_source IN LISTS test_sources)
+  file(READ "${test_source}" text)
+  string(APPEND tests_text "${text}")
+endforeach()
+foreach(source main.cpp|all platforma-posix.cpp|all platforma-win32.cpp|navod.txt.in,README.md)
+  string(REGEX REPLACE "\\|.*" "" file "${source}")
+  string(REGEX REPLACE ".*\\|" "" documents "${source}")
+  if(documents STREQUAL "all")
+    set(documents ${all})
+  endif()
+  string(REPLACE "," ";" documents "${documents}")
+  file(READ "${SOURCE}/${file}" text)
+  string(REGEX MATCHALL "(getenv|GetEnvironmentVariable[AW]?) *\\( *L?\"[A-Za-z0-9_]+\"" found
+         "${text}")
+  foreach(call IN LISTS found)
+    string(REGEX REPLACE ".*\"([A-Za-z0-9_]+)\"$" "\\1" variable "${call}")
+    foreach(document IN LISTS documents)
+      text_of("${document}" text)
+      string(FIND "${text}" "${variable}" at)
+      if(at EQUAL -1)
+        string(APPEND missing "\n  ${document} does not tell of ${variable}, which ${file} reads")
+      endif()
+    endforeach()
+    string(FIND "${tests_text}" "${variable}" at)
+    if(at EQUAL -1)
+      string(APPEND missing "\n  no test under tests/ sets ${variable}, which ${file} reads")
+    endif()
+  endforeach()
+endforeach()
+
 # The program's numbers that the documents state, from the constants of main.cpp.
 set(constants sirkaUhlu sirkaHodnoty desetinnaMistaSinu desetinnaMistaLogaritmu plnyUhel
               nejmensiKrok sirkaJmena sirkaPripony)
