@@ -102,7 +102,11 @@ function(check dir status)
     string(REGEX REPLACE "(..)" "\\1 " got_table "${got_table}")
   endif()
   # The echo of a name that the code page lacks may fail; the table does not.
-  if(NOT files STREQUAL want OR NOT got_table STREQUAL table OR
+  if(files STREQUAL want AND NOT got_table STREQUAL table AND status STREQUAL "0")
+    string(CONCAT problem "${encoding} ${file_name} cut after ${before} bytes: the name is right, "
+           "but the table differs from the one that tests/table.awk computes for the step 30")
+    set(problem "${problem}" PARENT_SCOPE)
+  elseif(NOT files STREQUAL want OR NOT got_table STREQUAL table OR
      NOT (status STREQUAL "0" OR stderr MATCHES "^tabulka: standardni vystup nelze zapsat"))
     string(CONCAT problem "${encoding} ${file_name} cut after ${before} bytes: expected the files "
            "${want} and the step-30 table; status ${status}, files ${files}, standard output:\n"

@@ -31,6 +31,6 @@ LC_ALL=C awk -v step=30 -v comma=1 -f "$table_awk" >expected.csv
 failed=0
 [[ $status == 0 ]] || { echo "exit status $status, expected 0"; failed=1; }
 [[ -s stderr ]] && { echo "standard error:"; cat stderr; failed=1; }
-cmp -s expected stdout || { echo "standard output differs:"; diff expected stdout || true; failed=1; }
+cmp -s expected stdout || { echo "standard output differs:"; diff expected stdout | head -12 || true; failed=1; }
 cmp -s expected.csv "$table.csv" || { echo "no table file named $table.csv:"; ls; failed=1; }
 exit $failed

@@ -248,7 +248,10 @@ foreach(run RANGE 1 ${RUNS})
     string(APPEND problems "\n  exit status ${status}, after this output:\n${stdout}")
   endif()
 
-  if(problems)
+  # The first three runs that break a rule are shown, the others counted.
+  if(problems AND failures GREATER_EQUAL 3)
+    math(EXPR failures "${failures} + 1")
+  elseif(problems)
     math(EXPR failures "${failures} + 1")
     string(REPLACE "\n" "\\n" shown_input "${input}")
     string(REPLACE "\t" "\\t" shown_input "${shown_input}")

@@ -84,10 +84,18 @@ for i in "${!rows[@]}"; do
   (cd "$dir" && "$program" <"$dir.input" >"$dir.stdout" 2>"$dir.stderr") || status=$?
   if [[ $status != 0 ]] || ! cmp -s "$dir.expected" "$dir.stdout" || [[ -s $dir.stderr ]] ||
     ! [[ -f $dir/$table_name.csv ]]; then
-    echo "row $i (${rows[$i]}): status $status, standard output against the expected:"
-    diff -a -u "$dir.expected" "$dir.stdout" | sed -n '3,$p' | head -12 | cat -v || true
-    cat -v "$dir.stderr"
     failures=$((failures + 1))
+    # The first three rows that fail are shown, the others counted.
+    ((failures <= 3)) || continue
+    # The first six lines name the files; the table follows them.
+    if [[ $status == 0 && -f $dir/$table_name.csv ]] &&
+      cmp -s <(head -n 6 "$dir.expected") <(head -n 6 "$dir.stdout"); then
+      echo "row $i: the words were cut right, but the table differs from tests/table.awk"
+    else
+      echo "row $i (${rows[$i]}): status $status, standard output against the expected:"
+      diff -a -u "$dir.expected" "$dir.stdout" | sed -n '3,$p' | head -12 | cat -v || true
+    fi
+    cat -v "$dir.stderr"
   fi
 done
 echo "word cuts: ${#rows[@]} rows, $failures failed"
