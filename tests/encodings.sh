@@ -91,9 +91,13 @@ check() {
   if [[ $got != "$want" ]]; then
     echo "$what: tables made:"$'\n'"$got"$'\n'"expected:"$'\n'"$want"
   fi
+  local differ=()
   for table in "$dir"/*.csv; do
-    [[ ! -e $table ]] || cmp -s table.csv "$table" || echo "$what: ${table##*/} is not the table"
+    [[ ! -e $table ]] || cmp -s table.csv "$table" || differ+=("${table##*/}")
   done
+  if ((${#differ[@]})); then
+    echo "$what: ${#differ[@]} tables differ from tests/table.awk's, ${differ[0]} the first"
+  fi
   if [[ -e $dir/failed.txt ]]; then
     echo "$what: runs that failed: $(tr -s '\r\n ' ' ' <"$dir/failed.txt")"
   fi
