@@ -1,6 +1,6 @@
-# Redirected answers whose table name has a letter that the first read of 4096
-# bytes cuts: the letter must stay one letter, neither dropped nor read in the code
-# page, so the table file gets exactly the name typed.
+# Redirected answers whose table name has a letter that the first read of standard
+# input (read_size of facts.txt) cuts: the letter must stay one letter, neither
+# dropped nor read in the code page, so the table file gets exactly the name typed.
 #
 #   cmake -DPROGRAM=<tabulka> -DWORK=<scratch folder> [-DEMULATOR=<cmd|arg|...>]
 #         [-DPLATFORM=linux|windows] -DAWK=<awk> -DTABLE_AWK=<table.awk>
@@ -28,7 +28,7 @@ set(rows
     "utf-8|e2 82 ac 75 72 6f|2|€uro"                  # a 3-byte one, after its second byte
     "utf-8|e2 82 ac 75 72 6f|1|€uro"                  # and after its first
     "utf-16le|3d d8 00 de 68 00 6c 00 79 00|2|😀hly")  # between the halves of a pair
-set(cut 4096)
+set(cut ${read_size})
 if(NOT PLATFORM STREQUAL "windows")
   list(FILTER rows EXCLUDE REGEX "^utf-16")
 endif()

@@ -34,6 +34,7 @@ if [[ $1 != --once ]]; then
 fi
 shift
 scenario=$1 wine=$2 program=$3 table_awk=$4 work=$5
+source "$(dirname "$0")/facts.txt"
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
@@ -220,11 +221,11 @@ scenario_own() {
 }
 
 # The same console, the answers typed on one line after 4100 blanks, a line longer
-# than one console read of 4096 UTF-16 units.
+# than one console read of 4096 UTF-16 units (read_size of facts.txt).
 scenario_long_line() {
   start "$wine" tabulka.exe
   wait_for "$prompt"
-  printf '%4100s%s\r' '' "úhly txt $greek" >&3
+  printf "%$((read_size + 4))s%s\r" '' "úhly txt $greek" >&3
   wait_for "$enter"
   finish_at_enter
   ended 0 "$(one_line_text úhly "$greek" 30)$enter" "$(seen_long)"
@@ -239,7 +240,7 @@ scenario_long_line_emoji() {
   printf '30\n' >😀.txt
   start "$wine" tabulka.exe
   wait_for "$prompt"
-  printf '%4095s😀\r' '' >&3
+  printf "%$((read_size - 1))s😀\r" '' >&3
   wait_for 'Zadejpriponu:'
   printf 'txt\r' >&3
   wait_for "Krokje30$prompt"
@@ -380,7 +381,7 @@ scenario_ctrl_z() {
 scenario_ctrl_z_long_line() {
   start "$wine" tabulka.exe
   wait_for "$prompt"
-  printf 'úhly%4100stxt\x1a výsledky\r' '' >&3
+  printf "úhly%$((read_size + 4))stxt\x1a výsledky\r" '' >&3
   wait_for "$enter"
   finish_at_enter
   local expected="${prompt}úhlytxt^ZvýsledkyZadejpriponu:Nazevsouboruspriponouje:úhly.txt"

@@ -21,7 +21,8 @@ first=abcdefghijklmnopqrstuvwxyzAB
 [[ ${#first} == $((name_limit - 1)) ]] || { echo "word_cut: \$first must be $((name_limit - 1)) letters"; exit 1; }
 
 # After the 28 letters | the 29th character | the extension | the table's name
-# (printf escapes) | optionally, how many blanks go before the answer.
+# (printf escapes) | optionally, how many bytes of the 29th character the first
+# read of standard input brings (blanks before the answer move it there).
 rows=(
   '\xc2\xb0exttab|\xc2\xb0|ext|tab'                      # U+00B0, two bytes
   '\xc3\xbfexttab|\xc3\xbf|ext|tab'                      # U+00FF
@@ -43,7 +44,7 @@ rows=(
   '\x80exttab|\x80|ext|tab'                              # a lone continuation byte
   '\xc5exttab|\xc5|ext|tab'                              # a letter broken after its lead byte
   '\xe1\x80exttab|\xe1|\x80ex|ttab'                      # broken after two of three bytes
-  '\xc5\xbeexttab|\xc5\xbe|ext|tab|4067'                  # ž across two 4096-byte reads
+  '\xc5\xbeexttab|\xc5\xbe|ext|tab|1'                    # ž across two reads
   '\xdf\xbfexttab|\xdf\xbf|ext|tab'                      # U+07FF, the last of two bytes
   '\xef\xbf\xbdexttab|\xef\xbf\xbd|ext|tab'              # U+FFFD
   '\xf1\x80\x80\x80exttab|\xf1\x80\x80\x80|ext|tab'      # U+40000, lead byte F1
@@ -59,21 +60,23 @@ rows=(
   '\xf1\x80\x80\x7fexttab|\xf1|\x80\x80\x7f|exttab'      # a fourth byte out of range
   '\xf1\x80\x80\xc0exttab|\xf1|\x80\x80\xc0|exttab'
   '\xe9\next\ntab|\xe9|ext|tab'                          # a lead byte right before Enter
-  '\xf0\x9f\x98\x80exttab|\xf0\x9f\x98\x80|ext|tab|4067' # a 4-byte letter across two reads,
-  '\xf0\x9f\x98\x80exttab|\xf0\x9f\x98\x80|ext|tab|4066' # after each of its first three bytes
-  '\xf0\x9f\x98\x80exttab|\xf0\x9f\x98\x80|ext|tab|4065'
+  '\xf0\x9f\x98\x80exttab|\xf0\x9f\x98\x80|ext|tab|1'    # a 4-byte letter across two reads,
+  '\xf0\x9f\x98\x80exttab|\xf0\x9f\x98\x80|ext|tab|2'    # after each of its first three bytes
+  '\xf0\x9f\x98\x80exttab|\xf0\x9f\x98\x80|ext|tab|3'
 )
 
 failures=0
 for i in "${!rows[@]}"; do
-  IFS='|' read -r rest cut ext table blanks <<<"${rows[$i]}"
+  IFS='|' read -r rest cut ext table before_cut <<<"${rows[$i]}"
+  blanks=0
+  [[ -z $before_cut ]] || blanks=$((read_size - ${#first} - before_cut))
   dir="$work/$i"
   rm -rf "$dir"
   mkdir -p "$dir"
   step_name=$(printf "$first$cut.$ext")
   table_name=$(printf "$table")
   printf '%s\n' "$one_row_step" >"$dir/$step_name"
-  { printf "%${blanks:-0}s" '' && printf "$first$rest\\n"; } >"$dir.input"
+  { printf "%${blanks}s" '' && printf "$first$rest\\n"; } >"$dir.input"
   {
     printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n'
     printf 'Nazev souboru s priponou je: %s\n\nKrok je %s\n' "$step_name" "$one_row_step"
