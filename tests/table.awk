@@ -1,6 +1,7 @@
 # Computes the table that tabulka should print for a step, independently of its
-# code. The expected tables under cases/ were made with it; the step-30 one was
-# also checked value by value against a reference table.
+# code. The tests take every expected table from it (a case's @TABLE N@ is its
+# table for the step N); the step-30 one was also checked value by value against
+# a reference table.
 #
 #   awk -v step=30 -f table.awk            the console's lines (decimal points)
 #   awk -v step=30 -v comma=1 -f table.awk the table file's lines (decimal commas)
