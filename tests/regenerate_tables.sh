@@ -21,6 +21,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(dirname "$here")
+source "$here/facts.txt"
 check=no
 [[ ${1:-} == --check ]] && check=yes
 scratch=$(mktemp -d)
@@ -121,7 +122,7 @@ for row in "README.md|4" "navod.txt.in|4" "man/tabulka.1.in|0" "man/tabulka.cs.1
   escape=0
   [[ $document == *.1.in ]] && escape=1
   LC_ALL=C awk -v indent="$indent" -v escape="$escape" -v table_awk="$here/table.awk" \
-    -v report="$scratch/report" '
+    -v report="$scratch/report" -v one_row_step="$one_row_step" '
     {
       line = $0
       if (escape) gsub(/\\-/, "-", line)
@@ -131,8 +132,8 @@ for row in "README.md|4" "navod.txt.in|4" "man/tabulka.1.in|0" "man/tabulka.cs.1
         angle = rest; sub(/^ */, "", angle); sub(/;.*/, "", angle)
         comma = (rest ~ /[0-9],[0-9]/) ? 1 : 0
         # The table for a step equal to the angle has its row second (the first
-        # for the angle 0).
-        command = "LC_ALL=C awk -v step=" (angle > 0 ? angle : 360) " -v comma=" comma \
+        # for the angle 0, which the one-row step gives alone).
+        command = "LC_ALL=C awk -v step=" (angle > 0 ? angle : one_row_step) " -v comma=" comma \
                   " -f \"" table_awk "\""
         want = ""
         while ((command | getline made) > 0)
