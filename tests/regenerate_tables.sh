@@ -41,13 +41,14 @@ keep_last_line_end() {
 }
 
 differ=0
-# Compares the regenerated file with the stored one: rewrites it, or notes it.
+# Compares the regenerated file with the stored one: rewrites it, or says what
+# differs (what is wrong with it, by default that it is not table.awk's).
 settle() {
-  local stored=$1 made=$2 why=${3:-}
+  local stored=$1 made=$2 what=${3:-is not what table.awk computes}
   if ! cmp -s "$stored" "$made"; then
     differ=$((differ + 1))
     if [[ $check == yes ]]; then
-      echo "${stored#"$source_dir"/} is not what table.awk computes${why:+ ($why)}:"
+      echo "${stored#"$source_dir"/} $what:"
       diff -u "$stored" "$made" | sed -n '3,14p' || true
     else
       cp "$made" "$stored"
@@ -98,7 +99,7 @@ for case in "$here"/cases/*/; do
       echo "${stdout#"$source_dir"/} holds a table that is not table.awk's for the step $step"
       differ=$((differ + 1))
     elif [[ $report == *stored* ]]; then
-      settle "$stdout" "$scratch/stdout" "a stored table: write @TABLE $step@ in its place"
+      settle "$stdout" "$scratch/stdout" "stores a table: write @TABLE $step@ in its place"
     fi
   done
   if [[ -z $step && ! -f $case/stdout && -f $case/files/krok.txt ]]; then
@@ -110,7 +111,7 @@ for case in "$here"/cases/*/; do
     table_for "$step" 1 "$scratch/csv"
     if cmp -s "$csv" "$scratch/csv"; then
       printf '@TABLE %s@\n' "$step" >"$scratch/csv"
-      settle "$csv" "$scratch/csv" "a stored table: write @TABLE $step@ in its place"
+      settle "$csv" "$scratch/csv" "stores a table: write @TABLE $step@ in its place"
     fi
   done
 done
@@ -154,7 +155,7 @@ for row in "README.md|4" "navod.txt.in|4" "man/tabulka.1.in|0" "man/tabulka.cs.1
     continue
   fi
   rm "$scratch/report"
-  settle "$document" "$scratch/document" "a sample row"
+  settle "$document" "$scratch/document" "has a sample row that is not table.awk's"
 done
 
 if [[ $check == yes ]]; then
