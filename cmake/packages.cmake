@@ -33,6 +33,10 @@ else()
   find_program(FILE_COMMAND file)
   if(DPKG_SHLIBDEPS AND FILE_COMMAND)
     set(CPACK_GENERATOR DEB)
+    # A Debian package installs under /usr, whatever prefix the build was made for
+    # (CPack would otherwise stage it under CMAKE_INSTALL_PREFIX, by default
+    # /usr/local).
+    set(CPACK_INSTALL_PREFIX /usr)
   else()
     message(STATUS "dpkg-shlibdeps or file not found: no .deb, only the tarball")
     set(CPACK_GENERATOR TGZ)
