@@ -8,9 +8,11 @@ set(CPACK_PACKAGE_CONTACT "${TABULKA_MAINTAINER}")
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_STRIP_FILES ON)
 
-# Reproducible packages: every file and entry has the release's time, and the
-# archives are made anew by cmake/archives.cmake with fixed owners and order.
+# Reproducible packages: every file and entry has the release's time and a mode
+# that no umask changes (cmake/stage_modes.cmake), and the archives are made anew
+# by cmake/archives.cmake with fixed owners, modes and order.
 set(CPACK_TABULKA_EPOCH "${release_epoch}")
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/stage_modes.cmake")
 set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/archives.cmake")
 if(CMAKE_HOST_UNIX)
   find_program(CPACK_TABULKA_TAR tar)

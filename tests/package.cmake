@@ -1,5 +1,5 @@
-# Makes the packages with CPack and checks what each of them holds and the checksum
-# beside it; the program unpacked from each one must then pass the step-30 case (the
+# Makes the packages with CPack, with the umask 077, and checks what each of them
+# holds, with which modes, and the checksum beside it; the program unpacked from each one must then pass the step-30 case (the
 # static one from the tarball in an empty environment), and its --help must name
 # the guide that lies beside it in the package:
 #
@@ -144,8 +144,27 @@ if(COMPRESSED)
   set(gz .gz)
 endif()
 
+# Fails unless every entry of the verbose listing (as tar tv or dpkg-deb -c give it)
+# has the mode rw-r--r--, a folder rwxr-xr-x, the program rwxr-xr-x.
+function(check_modes package listing program)
+  string(REGEX REPLACE "\n$" "" listing "${listing}")
+  string(REPLACE "\n" ";" entries "${listing}")
+  foreach(entry IN LISTS entries)
+    if(entry MATCHES "^(drwxr-xr-x|-rw-r--r--) ")
+      continue()
+    endif()
+    if(NOT entry MATCHES "^-rwxr-xr-x .*${program}$")
+      message(FATAL_ERROR "${package} holds an entry of a mode that the builder's umask gave "
+                          "it (built with umask 077):\n${entry}")
+    endif()
+  endforeach()
+endfunction()
+
+# Every package is made with the umask 077, as a builder who keeps his files to
+# himself makes it: no package may show it.
 foreach(generator IN LISTS GENERATORS)
-  run(log "${CPACK}" -G ${generator} --config "${CPACK_CONFIG}" -B "${WORK}/packages"
+  run(log sh -c "umask 077 && exec \"$0\" \"$@\"" "${CPACK}" -G ${generator} --config "${CPACK_CONFIG}"
+      -B "${WORK}/packages"
       ${config_args} -D CPACK_INSTALL_CMAKE_PROJECTS= -D "CPACK_INSTALL_SCRIPTS=${INSTALL_SCRIPT}"
       -D CMAKE_INSTALL_DO_STRIP=1)
   if(log MATCHES "preinstall")
@@ -157,6 +176,12 @@ foreach(generator IN LISTS GENERATORS)
     set(deb "${WORK}/packages/tabulka_${VERSION}_${architecture}.deb")
     check_checksum("${deb}")
     run(listing dpkg-deb -c "${deb}")
+    check_modes("${deb}" "${listing}" ./usr/bin/tabulka)
+    run(members ar tv "${deb}")
+    if(NOT members MATCHES "^(rw-r--r-- 0/0 [^\n]*\n)+$")
+      message(FATAL_ERROR "${deb}: the members of its ar archive are not all rw-r--r-- and "
+                          "root's:\n${members}")
+    endif()
     set(doc ./usr/share/doc/tabulka)
     holds("${deb}" "${listing}" ./usr/bin/tabulka ${doc}/README.md${gz} ${doc}/navod.txt${gz}
           ${doc}/changelog${gz} ${doc}/copyright ./usr/share/man/man1/tabulka.1${gz}
@@ -204,6 +229,8 @@ foreach(generator IN LISTS GENERATORS)
       set(texts ${documents})
     endif()
     check_checksum("${archive}")
+    run(listing "${CMAKE_COMMAND}" -E tar tvf "${archive}")
+    check_modes("${archive}" "${listing}" "${program}")
     run(listing "${CMAKE_COMMAND}" -E tar tf "${archive}")
     if(generator STREQUAL "ZIP" AND listing MATCHES "README")
       message(FATAL_ERROR "${archive} should not hold the developer README")
