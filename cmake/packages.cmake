@@ -64,7 +64,7 @@ tabulates the sine and the natural logarithm of the angles 0, step,
 semicolons and decimal commas, as Czech spreadsheets read it. Its texts
 are Czech.
 
-The Czech user guide is /usr/share/doc/tabulka/navod.txt.gz; the manual
+The Czech user guide is /usr/share/doc/tabulka/${guide_name}; the manual
 page tabulka(1) is in English and in Czech.")
 
 # Kept for the tests: including CPack leaves CPACK_GENERATOR at the source one.

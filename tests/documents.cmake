@@ -54,6 +54,10 @@ foreach(option IN LISTS options)
 endforeach()
 string(REGEX MATCH "constexpr int sirkaJmena = ([0-9]+);" limit "${program}")
 list(APPEND facts "${CMAKE_MATCH_1}|all")
+# The compressed guide that --help finds too, and what it says without a guide.
+list(APPEND facts "navod.txt.gz|README.md,man/tabulka.1.in,man/tabulka.cs.1.in")
+string(REGEX MATCH "\"(Navod k pouziti je [^\"]*)\"" without_guide "${program}")
+list(APPEND facts "${CMAKE_MATCH_1}|README.md")
 string(APPEND program "${windows}")
 
 set(missing "")

@@ -1,7 +1,8 @@
 # Makes the packages with CPack, with the umask 077, and checks what each of them
 # holds, with which modes, and the checksum beside it; the program unpacked from each one must then pass the step-30 case (the
 # static one from the tarball in an empty environment), and its --help must name
-# the guide that lies beside it in the package:
+# the guide that lies beside it in the package, also once an uncompressed guide is
+# compressed as Debian's tools compress it:
 #
 #   cmake -DCPACK=<cpack> -DCPACK_CONFIG=<CPackConfig.cmake> -DGENERATORS=<DEB|TGZ|ZIP ...>
 #         -DINSTALL_SCRIPT=<the build's cmake_install.cmake> -DPROGRAM=<the built program>
@@ -138,6 +139,14 @@ function(run_case program name emulator)
   message("${name}: the unpacked program passes the step-30 and --help cases")
 endfunction()
 
+# Compresses the guide of an unpacked package as debhelper's dh_compress would, and
+# runs the cases again: --help must now name navod.txt.gz.
+function(run_with_compressed_guide program name emulator guide_file)
+  run(unused gzip -9n "${guide_file}")
+  set(GUIDE "${GUIDE}.gz")
+  run_case("${program}" "${name}_compressed" "${emulator}")
+endfunction()
+
 # Documents are installed compressed where the build says so.
 set(gz "")
 if(COMPRESSED)
@@ -201,6 +210,10 @@ foreach(generator IN LISTS GENERATORS)
     run(unused dpkg-deb -x "${deb}" "${WORK}/deb")
     check_guide("${WORK}/deb/usr/share/doc/tabulka/navod.txt${gz}")
     run_case("${WORK}/deb/usr/bin/tabulka" deb "${EMULATOR}")
+    if(NOT COMPRESSED)
+      run_with_compressed_guide("${WORK}/deb/usr/bin/tabulka" deb "${EMULATOR}"
+                                "${WORK}/deb/usr/share/doc/tabulka/navod.txt")
+    endif()
   elseif(generator STREQUAL "TGZ" OR generator STREQUAL "ZIP")
     set(emulator "${EMULATOR}")
     if(generator STREQUAL "TGZ")
@@ -251,6 +264,10 @@ foreach(generator IN LISTS GENERATORS)
       endif()
     endif()
     run_case("${WORK}/${generator}/${program}" ${generator} "${emulator}")
+    if(generator STREQUAL "TGZ" AND NOT COMPRESSED)
+      run_with_compressed_guide("${WORK}/${generator}/${program}" ${generator} "${emulator}"
+                                "${WORK}/${generator}/${guide}")
+    endif()
   else()
     message(FATAL_ERROR "no check for the generator ${generator}")
   endif()

@@ -19,6 +19,9 @@
 #   expect/    files that must exist after the run, byte for byte, with LF line ends
 #   program-folder  if present, the run is made by a copy of the program in the
 #              folder that it names (under WORK.program), with the guide beside it
+#   guide      with a program-folder: "compressed", the copy's guide lies there
+#              only as navod.txt.gz (as dh_compress leaves it); "none", the copy
+#              has no guide (a program copied on its own)
 #   platform   if present, the only platform the case makes sense on
 #   why        one line saying what fault the case catches, shown first when it
 #              fails
@@ -113,12 +116,26 @@ if(EXISTS "${CASE}/program-folder")
   file(REMOVE_RECURSE "${WORK}.program")
   file(MAKE_DIRECTORY "${copy_dir}")
   file(COPY_FILE "${PROGRAM}" "${copy_dir}/${program_name}")
-  if(DEFINED GUIDE)
+  set(guide_as "")
+  if(EXISTS "${CASE}/guide")
+    file(STRINGS "${CASE}/guide" guide_as LIMIT_COUNT 1)
+    if(NOT guide_as MATCHES "^(compressed|none)$")
+      message(FATAL_ERROR "case ${CASE}: guide is \"compressed\" or \"none\", not \"${guide_as}\"")
+    endif()
+  endif()
+  if(DEFINED GUIDE AND NOT guide_as STREQUAL "none")
+    set(guide_source "${program_dir}/${GUIDE}")
+    if(guide_as STREQUAL "compressed")
+      string(REGEX REPLACE "\\.txt(\\.gz)?$" ".txt.gz" GUIDE "${GUIDE}")
+    endif()
     cmake_path(APPEND copy_dir "${GUIDE}" OUTPUT_VARIABLE guide_copy)
     cmake_path(NORMAL_PATH guide_copy)
     get_filename_component(guide_copy_dir "${guide_copy}" DIRECTORY)
     file(MAKE_DIRECTORY "${guide_copy_dir}")
-    file(COPY_FILE "${program_dir}/${GUIDE}" "${guide_copy}")
+    file(COPY_FILE "${guide_source}" "${guide_copy}")
+  endif()
+  if(guide_as STREQUAL "none")
+    unset(GUIDE)
   endif()
   set(PROGRAM "${copy_dir}/${program_name}")
 endif()
