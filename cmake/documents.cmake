@@ -57,10 +57,47 @@ function(write_text text destination)
   file(REMOVE "${PROJECT_BINARY_DIR}/${destination}.new")
 endfunction()
 
+# Takes the section of the guide with the title out of the text in the variable
+# text_var, and sets section_var to it, from its title on. Two empty lines part the
+# sections.
+function(take_section text_var title section_var)
+  set(text "${${text_var}}")
+  string(FIND "${text}" "\n\n\n${title}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "navod.txt.in has no section \"${title}\"")
+  endif()
+  math(EXPR start "${at} + 3")
+  string(SUBSTRING "${text}" 0 ${at} before)
+  string(SUBSTRING "${text}" ${start} -1 section)
+  string(FIND "${section}" "\n\n\n" length)
+  if(length EQUAL -1)
+    string(REGEX REPLACE "\n+$" "" section "${section}")
+    set(after "\n")
+  else()
+    string(SUBSTRING "${section}" ${length} -1 after)
+    string(SUBSTRING "${section}" 0 ${length} section)
+  endif()
+  set(${text_var} "${before}${after}" PARENT_SCOPE)
+  set(${section_var} "${section}" PARENT_SCOPE)
+endfunction()
+
 # The user guide, with the version filled in; on Windows also the licence, the
-# changelog and the step file of the guide's example for the zip.
+# changelog and the step file of the guide's example for the zip. The zip's guide
+# starts with the Windows steps and ends with Linux; a Linux user's guide opens with
+# its Linux section, right after what the program does, and leaves out the
+# sections that only concern Windows: checking the downloaded zip and starting
+# tabulka.exe.
 file(READ "${PROJECT_SOURCE_DIR}/navod.txt.in" navod)
 string(CONFIGURE "${navod}" navod @ONLY)
+if(NOT WIN32)
+  take_section(navod "Linux" linux)
+  take_section(navod "Kontrola staženého souboru" unused)
+  take_section(navod "Spuštění" unused)
+  string(FIND "${navod}" "\n\n\n" first_end)
+  string(SUBSTRING "${navod}" 0 ${first_end} first)
+  string(SUBSTRING "${navod}" ${first_end} -1 rest)
+  set(navod "${first}\n\n\n${linux}${rest}")
+endif()
 write_text("${navod}" navod.txt)
 # In the build folder, also where --help of the program there looks for it (a
 # compressed guide is put there by install_doc).

@@ -116,6 +116,22 @@ function(check_guide guide)
   if(NOT text MATCHES "Verze ${VERSION}" OR text MATCHES "@PROJECT_VERSION@")
     message(FATAL_ERROR "${guide} does not name the version ${VERSION}")
   endif()
+  # After what the program does, the zip's guide goes on with the Windows steps and
+  # ends with Linux; a Linux user's guide goes on with Linux, and holds nothing of
+  # the zip's download or of starting tabulka.exe.
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REGEX MATCHALL "\n[^\n]+\n-+\n" titles "${text}")
+  list(TRANSFORM titles REPLACE "^\n([^\n]+)\n-+\n$" "\\1")
+  list(GET titles 1 second)
+  list(GET titles -1 last)
+  string(REPLACE ";" ", " order "${titles}")
+  if(PLATFORM STREQUAL "windows")
+    if(NOT second STREQUAL "Kontrola staženého souboru" OR NOT last STREQUAL "Linux")
+      message(FATAL_ERROR "${guide} should start with the Windows steps, end with Linux: ${order}")
+    endif()
+  elseif(NOT second STREQUAL "Linux" OR text MATCHES "certutil|Přesto spustit|Spuštění\n")
+    message(FATAL_ERROR "${guide} should open with Linux, without the Windows steps: ${order}")
+  endif()
 endfunction()
 
 # Runs the step-30 case and the --help case with the program found at the path,
