@@ -15,9 +15,9 @@ string(REGEX REPLACE " <.*" "" maintainer_name "${TABULKA_MAINTAINER}")
 string(REGEX REPLACE "^[^<]*<([^>]*)>.*" "\\1" maintainer_address "${TABULKA_MAINTAINER}")
 
 # The resources of tabulka.exe: the manifest, and the version that Explorer shows,
-# in Czech, with the licence and the maintainer. The icon comes from cmake/icon.cmake
-# at build time. The Visual Studio linker makes the manifest itself from the
-# .manifest among the sources; with mingw-w64 it is a resource.
+# in Czech, with the licence and the maintainer; the icon is icon/tabulka.ico. The
+# Visual Studio linker makes the manifest itself from the .manifest among the
+# sources; with mingw-w64 it is a resource.
 if(WIN32)
   set(file_description "Tabulka sinu a přirozeného logaritmu úhlů")
   string(REPLACE "Copyright (c)" "Copyright ©" legal_copyright "${copyright_line}")
@@ -28,14 +28,8 @@ if(WIN32)
     set(manifest_resource "1 24 \"${PROJECT_BINARY_DIR}/tabulka.manifest\"")
   endif()
   configure_file("${PROJECT_SOURCE_DIR}/tabulka.rc.in" tabulka.rc @ONLY)
-  add_custom_command(OUTPUT ikona.rc
-                     COMMAND "${CMAKE_COMMAND}" "-DOUTPUT=${PROJECT_BINARY_DIR}/ikona.rc"
-                             -P "${PROJECT_SOURCE_DIR}/cmake/icon.cmake"
-                     DEPENDS "${PROJECT_SOURCE_DIR}/cmake/icon.cmake"
-                     COMMENT "Drawing the icon of tabulka.exe" VERBATIM)
-  add_custom_target(tabulka_icon DEPENDS ikona.rc)
   set_source_files_properties("${PROJECT_BINARY_DIR}/tabulka.rc" PROPERTIES OBJECT_DEPENDS
-                              "${PROJECT_BINARY_DIR}/ikona.rc;${PROJECT_BINARY_DIR}/tabulka.manifest")
+                              "${PROJECT_SOURCE_DIR}/icon/tabulka.ico;${PROJECT_BINARY_DIR}/tabulka.manifest")
 endif()
 
 # Writes text as the file destination in the build folder, as the platform's text
