@@ -11,6 +11,12 @@ string(REGEX REPLACE "\n+$" "" licence "${licence_file}")
 string(REGEX MATCH "Copyright \\(c\\) [^\n]+" copyright_line "${licence}")
 string(REPLACE "Copyright (c) " "" holder "${copyright_line}")
 string(REGEX REPLACE " <.*" "" maintainer_name "${TABULKA_MAINTAINER}")
+# The company of the version resource, in Czech as the rest of it: the default
+# maintainers as Czech names them, any other maintainer by the name given.
+set(company "${maintainer_name}")
+if(maintainer_name STREQUAL default_maintainers)
+  set(company "Správci programu tabulka")
+endif()
 # Where --help says to report problems: the maintainer's address.
 string(REGEX REPLACE "^[^<]*<([^>]*)>.*" "\\1" maintainer_address "${TABULKA_MAINTAINER}")
 

@@ -3,11 +3,11 @@
 # Windows 10 and 11, no active code page), an icon of 16, 32 and 48 pixels with
 # something drawn on it and of 256 pixels PNG-compressed, and the version
 # information, both its fixed part (the numbers that Windows compares) and the
-# Czech texts that Explorer shows:
+# Czech texts that Explorer shows, the company too:
 #
 #   cmake -DPROGRAM=<tabulka.exe> -DWINDRES=<windres> -DVERSION=<major.minor.patch>
-#         -DCOPYRIGHT=<the licence's copyright line> -DCOMPANY=<the maintainer's name>
-#         -P windows_resources.cmake
+#         -DCOPYRIGHT=<the licence's copyright line> -DMAINTAINER=<the maintainer's name>
+#         -DDEFAULT_MAINTAINER=<the default maintainer's name> -P windows_resources.cmake
 #
 # windres lists the resources as a resource script; the texts and the images are
 # looked up in the bytes of the program.
@@ -164,9 +164,14 @@ if(at EQUAL -1)
 endif()
 
 string(REPLACE "Copyright (c)" "Copyright ©" copyright "${COPYRIGHT}")
+# The company in Czech: the default maintainers as Czech names them.
+set(company "${MAINTAINER}")
+if(MAINTAINER STREQUAL DEFAULT_MAINTAINER)
+  set(company "Správci programu tabulka")
+endif()
 foreach(pair "FileVersion|${VERSION}" "ProductVersion|${VERSION}" "ProductName|tabulka"
              "FileDescription|Tabulka sinu a přirozeného logaritmu úhlů"
-             "LegalCopyright|${copyright}, licence MIT" "CompanyName|${COMPANY}")
+             "LegalCopyright|${copyright}, licence MIT" "CompanyName|${company}")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 key)
   list(GET pair 1 value)
