@@ -108,6 +108,24 @@ function(check_text file)
   endif()
 endfunction()
 
+# Fails unless every line of the text file fits a window of 80 columns, as
+# Notepad shows it: at most 79 characters (letters, not bytes).
+function(check_width file)
+  file(READ "${file}" bytes HEX)
+  string(REGEX REPLACE "(..)" "\\1 " bytes "${bytes}")
+  string(REGEX REPLACE "[89ab]. |0d " "" bytes "${bytes}")
+  string(REPLACE "0a " ";" lines "${bytes}")
+  set(number 0)
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    string(LENGTH "${line}" length)
+    math(EXPR length "${length} / 3")
+    if(length GREATER 79)
+      message(FATAL_ERROR "${file}:${number} is ${length} characters long, more than 79")
+    endif()
+  endforeach()
+endfunction()
+
 # Fails unless the unpacked guide names the version, as check_text wants it.
 function(check_guide guide)
   check_text("${guide}")
@@ -277,6 +295,18 @@ foreach(generator IN LISTS GENERATORS)
       file(READ "${WORK}/${generator}/krok.txt" step HEX)
       if(NOT step STREQUAL "33300d0a")
         message(FATAL_ERROR "the zip's krok.txt should hold the step 30 of the guide's example")
+      endif()
+      foreach(text IN LISTS texts guide)
+        check_width("${WORK}/${generator}/${text}")
+      endforeach()
+      # Each release under its version and day, without Debian's trailer lines.
+      # The first three bytes are its byte order mark (check_text).
+      file(READ "${WORK}/${generator}/changelog.txt" changes)
+      string(SUBSTRING "${changes}" 3 -1 changes)
+      if(NOT changes MATCHES "^tabulka ${VERSION}, [0-9]+ [A-Z][a-z][a-z] [0-9]+\r?\n-+\r?\n  \\* "
+         OR changes MATCHES "\n -- |urgency=")
+        message(FATAL_ERROR "the zip's changelog.txt should tell each release under its version "
+                            "and day, without Debian's lines:\n${changes}")
       endif()
     endif()
     run_case("${WORK}/${generator}/${program}" ${generator} "${emulator}")
