@@ -10,7 +10,8 @@
 #         relative to the program's folder> -DREPORT=<where --help says to report
 #         problems> -DCASES=<the case folders> -DWORK=<scratch folder>
 #         [-DBUILD_CONFIG=<Release ...>] [-DEMULATOR=<cmd|arg|...>]
-#         [-DPLATFORM=linux|windows] -P package.cmake
+#         [-DPLATFORM=linux|windows] [-DREADME=<README.md, whose commands install the
+#         tarball and remove it>] -P package.cmake
 #
 # GENERATORS and SOURCES come as a|b, like EMULATOR.
 #
@@ -181,6 +182,54 @@ function(run_with_compressed_guide program name emulator guide_file)
   run_case("${program}" "${name}_compressed" "${emulator}")
 endfunction()
 
+# Runs README's commands that install the tarball into /usr/local and remove it
+# again, on a scratch folder in the place of /usr/local that holds files of other
+# programs: the install must put the program there, the removal take away every
+# file it put there and the program's folder of documents, and leave every file
+# and folder that was there before. (A shared folder such as share/man/cs/man1
+# that the install made stays.)
+function(check_readme_install archive)
+  file(STRINGS "${README}" commands REGEX "^      (sudo )?tar -[tx]zf tabulka-VERSION-Linux-")
+  list(LENGTH commands count)
+  if(NOT count EQUAL 2)
+    message(FATAL_ERROR "README.md should give one command that installs the tarball into "
+                        "/usr/local and one that removes it, not ${count}")
+  endif()
+  set(root "${WORK}/usr_local")
+  file(MAKE_DIRECTORY "${root}/bin" "${root}/share/doc/other" "${root}/share/man/man1")
+  file(WRITE "${root}/bin/other" "")
+  file(WRITE "${root}/share/doc/other/README" "")
+  file(WRITE "${root}/share/man/man1/other.1" "")
+  file(GLOB_RECURSE before LIST_DIRECTORIES false RELATIVE "${root}" "${root}/*")
+  file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE "${root}" "${root}/*")
+  get_filename_component(name "${archive}" NAME)
+  get_filename_component(folder "${archive}" DIRECTORY)
+  foreach(command IN LISTS commands)
+    string(STRIP "${command}" command)
+    string(REPLACE "sudo " "" command "${command}")
+    string(REPLACE "tabulka-VERSION-Linux-x86_64.tar.gz" "${name}" command "${command}")
+    string(REPLACE "/usr/local" "${root}" command "${command}")
+    execute_process(COMMAND sh -c "${command}" WORKING_DIRECTORY "${folder}"
+                    RESULT_VARIABLE status ERROR_VARIABLE errors)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "README.md's command ended with ${status}:\n${command}\n${errors}")
+    endif()
+    if(command MATCHES "^tar -x" AND NOT EXISTS "${root}/bin/tabulka")
+      message(FATAL_ERROR "README.md's command does not install bin/tabulka:\n${command}")
+    endif()
+  endforeach()
+  file(GLOB_RECURSE after LIST_DIRECTORIES false RELATIVE "${root}" "${root}/*")
+  if(NOT after STREQUAL before OR EXISTS "${root}/share/doc/tabulka")
+    message(FATAL_ERROR "README.md's commands, installing and removing the tarball, leave "
+                        "the files ${after} where there were ${before}")
+  endif()
+  foreach(entry IN LISTS entries)
+    if(NOT EXISTS "${root}/${entry}")
+      message(FATAL_ERROR "README.md's commands remove ${entry}, which was there before")
+    endif()
+  endforeach()
+endfunction()
+
 # Documents are installed compressed where the build says so.
 set(gz "")
 if(COMPRESSED)
@@ -310,6 +359,9 @@ foreach(generator IN LISTS GENERATORS)
       endif()
     endif()
     run_case("${WORK}/${generator}/${program}" ${generator} "${emulator}")
+    if(generator STREQUAL "TGZ" AND README)
+      check_readme_install("${archive}")
+    endif()
     if(generator STREQUAL "TGZ" AND NOT COMPRESSED)
       run_with_compressed_guide("${WORK}/${generator}/${program}" ${generator} "${emulator}"
                                 "${WORK}/${generator}/${guide}")
