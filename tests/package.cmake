@@ -110,21 +110,15 @@ function(check_text file)
 endfunction()
 
 # Fails unless every line of the text file fits a window of 80 columns, as
-# Notepad shows it: at most 79 characters (letters, not bytes).
+# Notepad shows it.
+include("${CMAKE_CURRENT_LIST_DIR}/long_lines.cmake")
 function(check_width file)
   file(READ "${file}" bytes HEX)
-  string(REGEX REPLACE "(..)" "\\1 " bytes "${bytes}")
-  string(REGEX REPLACE "[89ab]. |0d " "" bytes "${bytes}")
-  string(REPLACE "0a " ";" lines "${bytes}")
-  set(number 0)
-  foreach(line IN LISTS lines)
-    math(EXPR number "${number} + 1")
-    string(LENGTH "${line}" length)
-    math(EXPR length "${length} / 3")
-    if(length GREATER 79)
-      message(FATAL_ERROR "${file}:${number} is ${length} characters long, more than 79")
-    endif()
-  endforeach()
+  long_lines("${bytes}" long)
+  if(long)
+    string(REPLACE ";" ", " long "${long}")
+    message(FATAL_ERROR "${file} has lines longer than 79 characters (line:length): ${long}")
+  endif()
 endfunction()
 
 # Fails unless the unpacked guide names the version, as check_text wants it.
