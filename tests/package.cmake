@@ -77,11 +77,13 @@ endfunction()
 
 # Fails unless a text file of the package has the line ends of its platform: on
 # windows CR LF, and a byte order mark exactly where it holds a letter beyond
-# ASCII; elsewhere plain UTF-8 with LF. A file.gz is unpacked first.
+# ASCII; elsewhere plain UTF-8 with LF. A file.gz is unpacked first, as
+# file.gz.unpacked: a navod.txt beside navod.txt.gz is what --help would name.
 function(check_text file)
   if(file MATCHES "\\.gz$")
-    run(unused gzip -dkf "${file}")
-    string(REGEX REPLACE "\\.gz$" "" file "${file}")
+    execute_process(COMMAND gzip -dc "${file}" OUTPUT_FILE "${file}.unpacked"
+                    COMMAND_ERROR_IS_FATAL ANY)
+    string(APPEND file .unpacked)
   endif()
   file(READ "${file}" bytes HEX)
   string(REGEX REPLACE "(..)" "\\1 " bytes "${bytes}")
@@ -124,7 +126,9 @@ endfunction()
 # Fails unless the unpacked guide names the version, as check_text wants it.
 function(check_guide guide)
   check_text("${guide}")
-  string(REGEX REPLACE "\\.gz$" "" guide "${guide}")
+  if(guide MATCHES "\\.gz$")
+    string(APPEND guide .unpacked)
+  endif()
   file(READ "${guide}" text)
   if(NOT text MATCHES "Verze ${VERSION}" OR text MATCHES "@PROJECT_VERSION@")
     message(FATAL_ERROR "${guide} does not name the version ${VERSION}")
