@@ -356,8 +356,7 @@ constexpr std::string_view napoveda =
     "  -h, --help, /?  vypise tuto napovedu a skonci\n"
     "  -V, --version   vypise verzi a skonci\n"
     "\n"
-    "Po uplnem behu skonci s kodem 0, po chybe s kodem -1 (255).\n"
-    "Navod k pouziti: ";
+    "Po uplnem behu skonci s kodem 0, po chybe s kodem -1 (255).\n";
 
 // The line that ends --help, after the guide: where to report problems.
 constexpr std::string_view hlaseni = "Chyby a pripominky hlaste na " TABULKA_HLASENI "\n";
@@ -367,15 +366,23 @@ constexpr std::string_view verze = "tabulka " TABULKA_VERZE "\n" TABULKA_COPYRIG
                                    "Licence MIT: program smite volne pouzivat, upravovat\n"
                                    "a sirit, je bez jakekoli zaruky.\n";
 
-// Returns where the user guide lies: as installed beside the program (on Linux in
-// the share folder next to its bin folder), wherever that was unpacked.
+// Returns the line of --help about the user guide: its path as it lies installed
+// beside the program (on Linux in the share folder next to its bin folder), plain or
+// compressed, wherever that was unpacked; where neither is there (a program copied
+// on its own), that it comes with the program's package.
 std::string navod()
 {
     const std::optional<std::filesystem::path> slozka = platforma::slozkaProgramu();
-    if (!slozka) {
-        return TABULKA_NAVOD_INSTALOVANY;
+    const std::filesystem::path dokumenty =
+        slozka ? *slozka / TABULKA_SLOZKA_NAVODU : std::filesystem::path(TABULKA_SLOZKA_DOKUMENTU);
+    for (const char* jmeno : {"navod.txt", "navod.txt.gz"}) {
+        const std::filesystem::path soubor = (dokumenty / jmeno).lexically_normal();
+        std::error_code chyba;
+        if (std::filesystem::is_regular_file(soubor, chyba)) {
+            return "Navod k pouziti: " + soubor.u8string();
+        }
     }
-    return (*slozka / TABULKA_NAVOD).lexically_normal().u8string();
+    return "Navod k pouziti je soucasti baliku programu.";
 }
 
 // Answers the command-line options and returns the exit status, or nothing when

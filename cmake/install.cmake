@@ -23,8 +23,9 @@ function(install_doc source destination)
   install(FILES "${copy}.gz" DESTINATION "${destination}")
 endfunction()
 
-# The folders that an installation makes are rwxr-xr-x whatever the umask, as in
-# the packages.
+# The folders that an installation makes are rwxr-xr-x, less what the umask takes
+# away (mkdir applies it); the packages set these modes whatever the umask
+# (cmake/stage_modes.cmake).
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 

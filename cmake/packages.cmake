@@ -8,9 +8,11 @@ set(CPACK_PACKAGE_CONTACT "${TABULKA_MAINTAINER}")
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_STRIP_FILES ON)
 
-# Reproducible packages: every file and entry has the release's time, and the
-# archives are made anew by cmake/archives.cmake with fixed owners and order.
+# Reproducible packages: every file and entry has the release's time and a mode
+# that no umask changes (cmake/stage_modes.cmake), and the archives are made anew
+# by cmake/archives.cmake with fixed owners, modes and order.
 set(CPACK_TABULKA_EPOCH "${release_epoch}")
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/stage_modes.cmake")
 set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/archives.cmake")
 if(CMAKE_HOST_UNIX)
   find_program(CPACK_TABULKA_TAR tar)
@@ -33,6 +35,10 @@ else()
   find_program(FILE_COMMAND file)
   if(DPKG_SHLIBDEPS AND FILE_COMMAND)
     set(CPACK_GENERATOR DEB)
+    # A Debian package installs under /usr, whatever prefix the build was made for
+    # (CPack would otherwise stage it under CMAKE_INSTALL_PREFIX, by default
+    # /usr/local).
+    set(CPACK_INSTALL_PREFIX /usr)
   else()
     message(STATUS "dpkg-shlibdeps or file not found: no .deb, only the tarball")
     set(CPACK_GENERATOR TGZ)
@@ -58,7 +64,7 @@ tabulates the sine and the natural logarithm of the angles 0, step,
 semicolons and decimal commas, as Czech spreadsheets read it. Its texts
 are Czech.
 
-The Czech user guide is /usr/share/doc/tabulka/navod.txt.gz; the manual
+The Czech user guide is /usr/share/doc/tabulka/${guide_name}; the manual
 page tabulka(1) is in English and in Czech.")
 
 # Kept for the tests: including CPack leaves CPACK_GENERATOR at the source one.

@@ -56,6 +56,10 @@ foreach(option IN LISTS options)
   string(REGEX REPLACE "^volba == \"(.*)\"$" "\\1" option "${option}")
   list(APPEND facts "${option}|all")
 endforeach()
+# The compressed guide that --help finds too, and what it says without a guide.
+list(APPEND facts "navod.txt.gz|README.md,man/tabulka.1.in,man/tabulka.cs.1.in")
+string(REGEX MATCH "\"(Navod k pouziti je [^\"]*)\"" without_guide "${program}")
+list(APPEND facts "${CMAKE_MATCH_1}|README.md")
 string(APPEND program "${windows}")
 
 # Splits "WHAT|DOCUMENTS" into what and the list of documents ("all" for all of
@@ -90,23 +94,15 @@ endforeach()
 # The guide and the text of --version fit a console of 80 columns: no line is
 # longer than 79 characters (letters, not bytes). The guide quotes the words that
 # Windows shows on one line each, so that they can be found as they stand.
+include("${CMAKE_CURRENT_LIST_DIR}/long_lines.cmake")
 foreach(document navod.txt.in tests/cases/option_version/stdout)
   file(READ "${SOURCE}/${document}" text)
   string(REGEX REPLACE "@(PROJECT_)?VERSION@" "1.2.3" text "${text}")
-  # As hex bytes, so that no semicolon splits a line; the bytes that continue a
-  # UTF-8 letter do not count.
   string(HEX "${text}" bytes)
-  string(REGEX REPLACE "(..)" "\\1 " bytes "${bytes}")
-  string(REGEX REPLACE "[89ab]. " "" bytes "${bytes}")
-  string(REPLACE "0a " ";" lines "${bytes}")
-  set(number 0)
-  foreach(line IN LISTS lines)
-    math(EXPR number "${number} + 1")
-    string(LENGTH "${line}" length)
-    math(EXPR length "${length} / 3")
-    if(length GREATER 79)
-      string(APPEND missing "\n  ${document}:${number} is ${length} characters long")
-    endif()
+  long_lines("${bytes}" long)
+  foreach(line IN LISTS long)
+    string(REPLACE ":" " is " line "${line}")
+    string(APPEND missing "\n  ${document}:${line} characters long")
   endforeach()
 endforeach()
 file(READ "${SOURCE}/navod.txt.in" guide)

@@ -8,6 +8,8 @@
 #   args       the command-line arguments, one a line (no file: none)
 #   input      what is typed at the prompts (no file: standard input is empty)
 #   files/     files placed in the scratch folder before the run (step files, links)
+#              (in the names of files/ and expect/, %XX stands for the byte of hex
+#              XX: the names in the tree are ASCII, so that any locale can pack it)
 #   stdout     the exact console transcript, with LF line ends; a line @TABLE N@
 #              stands for the table that table.awk computes for the step N (in
 #              expect/*.csv too, with decimal commas there); @VERSION@ and @GUIDE@
@@ -20,6 +22,9 @@
 #   expect/    files that must exist after the run, byte for byte, with LF line ends
 #   program-folder  if present, the run is made by a copy of the program in the
 #              folder that it names (under WORK.program), with the guide beside it
+#   guide      with a program-folder: "compressed", the copy's guide lies there
+#              only as navod.txt.gz (as dh_compress leaves it); "none", the copy
+#              has no guide (a program copied on its own)
 #   platform   if present, the only platform the case makes sense on
 #   why        one line saying what fault the case catches, shown first when it
 #              fails
@@ -114,12 +119,26 @@ if(EXISTS "${CASE}/program-folder")
   file(REMOVE_RECURSE "${WORK}.program")
   file(MAKE_DIRECTORY "${copy_dir}")
   file(COPY_FILE "${PROGRAM}" "${copy_dir}/${program_name}")
-  if(DEFINED GUIDE)
+  set(guide_as "")
+  if(EXISTS "${CASE}/guide")
+    file(STRINGS "${CASE}/guide" guide_as LIMIT_COUNT 1)
+    if(NOT guide_as MATCHES "^(compressed|none)$")
+      message(FATAL_ERROR "case ${CASE}: guide is \"compressed\" or \"none\", not \"${guide_as}\"")
+    endif()
+  endif()
+  if(DEFINED GUIDE AND NOT guide_as STREQUAL "none")
+    set(guide_source "${program_dir}/${GUIDE}")
+    if(guide_as STREQUAL "compressed")
+      string(REGEX REPLACE "\\.txt(\\.gz)?$" ".txt.gz" GUIDE "${GUIDE}")
+    endif()
     cmake_path(APPEND copy_dir "${GUIDE}" OUTPUT_VARIABLE guide_copy)
     cmake_path(NORMAL_PATH guide_copy)
     get_filename_component(guide_copy_dir "${guide_copy}" DIRECTORY)
     file(MAKE_DIRECTORY "${guide_copy_dir}")
-    file(COPY_FILE "${program_dir}/${GUIDE}" "${guide_copy}")
+    file(COPY_FILE "${guide_source}" "${guide_copy}")
+  endif()
+  if(guide_as STREQUAL "none")
+    unset(GUIDE)
   endif()
   set(PROGRAM "${copy_dir}/${program_name}")
 endif()
@@ -335,12 +354,28 @@ macro(compare expected actual label comma)
   endif()
 endmacro()
 
+# Sets out_var to the name of a file of files/ or expect/ as the run sees it: each
+# %XX the byte of hex XX.
+function(decoded name out_var)
+  while(name MATCHES "%([0-9A-F][0-9A-F])")
+    math(EXPR byte "0x${CMAKE_MATCH_1}")
+    string(ASCII ${byte} char)
+    string(REPLACE "%${CMAKE_MATCH_1}" "${char}" name "${name}")
+  endwhile()
+  set(${out_var} "${name}" PARENT_SCOPE)
+endfunction()
+
 # Fresh scratch folder; the run's own output is kept beside it, not in it.
 set(out "${WORK}.out")
 file(REMOVE_RECURSE "${WORK}" "${out}")
 file(MAKE_DIRECTORY "${WORK}" "${out}")
 if(IS_DIRECTORY "${CASE}/files")
   file(COPY "${CASE}/files/" DESTINATION "${WORK}")
+  file(GLOB_RECURSE names LIST_DIRECTORIES false RELATIVE "${WORK}" "${WORK}/*%*")
+  foreach(name IN LISTS names)
+    decoded("${name}" run_name)
+    file(RENAME "${WORK}/${name}" "${WORK}/${run_name}")
+  endforeach()
 endif()
 if(STEP_FILE)
   file(COPY_FILE "${STEP_FILE}" "${WORK}/krok.txt")
@@ -413,16 +448,20 @@ set(allowed "")
 foreach(dir files expect)
   if(IS_DIRECTORY "${CASE}/${dir}")
     file(GLOB_RECURSE names LIST_DIRECTORIES false RELATIVE "${CASE}/${dir}" "${CASE}/${dir}/*")
-    list(APPEND allowed ${names})
+    foreach(name IN LISTS names)
+      decoded("${name}" run_name)
+      list(APPEND allowed "${run_name}")
+    endforeach()
   endif()
 endforeach()
 file(GLOB_RECURSE expected_files LIST_DIRECTORIES false RELATIVE "${CASE}/expect" "${CASE}/expect/*")
 foreach(name IN LISTS expected_files)
-  if(NOT EXISTS "${WORK}/${name}")
-    fail("${name} was not written")
+  decoded("${name}" run_name)
+  if(NOT EXISTS "${WORK}/${run_name}")
+    fail("${run_name} was not written")
     continue()
   endif()
-  compare("${CASE}/expect/${name}" "${WORK}/${name}" "${name}" 1)
+  compare("${CASE}/expect/${name}" "${WORK}/${run_name}" "${run_name}" 1)
 endforeach()
 
 file(GLOB_RECURSE present LIST_DIRECTORIES false RELATIVE "${WORK}" "${WORK}/*")

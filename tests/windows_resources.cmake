@@ -1,12 +1,13 @@
 # Fails unless the built tabulka.exe carries the resources that Windows reads from
 # it, all under the Czech language (0x405): the application manifest (asInvoker,
 # Windows 10 and 11, no active code page), an icon of 16, 32 and 48 pixels with
-# something drawn on it, and the version information, both its fixed part (the
-# numbers that Windows compares) and the Czech texts that Explorer shows:
+# something drawn on it and of 256 pixels PNG-compressed, and the version
+# information, both its fixed part (the numbers that Windows compares) and the
+# Czech texts that Explorer shows, the company too:
 #
 #   cmake -DPROGRAM=<tabulka.exe> -DWINDRES=<windres> -DVERSION=<major.minor.patch>
-#         -DCOPYRIGHT=<the licence's copyright line> -DCOMPANY=<the maintainer's name>
-#         -P windows_resources.cmake
+#         -DCOPYRIGHT=<the licence's copyright line> -DMAINTAINER=<the maintainer's name>
+#         -DDEFAULT_MAINTAINER=<the default maintainer's name> -P windows_resources.cmake
 #
 # windres lists the resources as a resource script; the texts and the images are
 # looked up in the bytes of the program.
@@ -52,7 +53,7 @@ if(manifest MATCHES "activeCodePage")
 endif()
 
 # The icon: a group of three 32-bit images, each an image resource whose bitmap is
-# the size that the group gives and is not one colour.
+# the size that the group gives and is not one colour, and a fourth of 256 pixels.
 set(id 1)
 foreach(size 16 32 48)
   math(EXPR octal "${size} / 8 * 10 + ${size} % 8")
@@ -84,6 +85,28 @@ foreach(size 16 32 48)
   endif()
   message("icon: ${size} pixels, ${count} colours")
 endforeach()
+# The 256-pixel image that Explorer's large views show, PNG-compressed as Windows'
+# own icons hold it (the group gives its size as 0): 8-bit RGBA, and the whole PNG
+# is the image resource.
+if(NOT script MATCHES "\n${id} 3 /\\* RT_ICON \\*/\n"
+   OR NOT script MATCHES "\"\\\\000\\\\000\\\\000\\\\000\", 1, 32, 0x([0-9a-f]+)L, ${id}")
+  fail("the icon group has no 256-pixel 32-bit image ${id}")
+else()
+  math(EXPR png_length "0x${CMAKE_MATCH_1} * 2")
+  # The signature, then the header chunk: 256 by 256 pixels, 8 bits, RGBA.
+  string(FIND "${exe}" "89504e470d0a1a0a0000000d49484452000001000000010008060000" png_at)
+  if(png_at EQUAL -1)
+    fail("no 256-pixel PNG image in RGBA in the program")
+  else()
+    string(SUBSTRING "${exe}" ${png_at} ${png_length} png)
+    # The last chunk of a PNG, IEND, with its CRC.
+    if(NOT png MATCHES "0000000049454e44ae426082$")
+      fail("the 256-pixel image is not one whole PNG of the size that the group gives")
+    endif()
+    math(EXPR png_length "${png_length} / 2")
+    message("icon: 256 pixels, PNG of ${png_length} bytes")
+  endif()
+endif()
 
 # The hex digits of a 16-bit number, least significant byte first.
 function(word_hex number out)
@@ -141,9 +164,14 @@ if(at EQUAL -1)
 endif()
 
 string(REPLACE "Copyright (c)" "Copyright ©" copyright "${COPYRIGHT}")
+# The company in Czech: the default maintainers as Czech names them.
+set(company "${MAINTAINER}")
+if(MAINTAINER STREQUAL DEFAULT_MAINTAINER)
+  set(company "Správci programu tabulka")
+endif()
 foreach(pair "FileVersion|${VERSION}" "ProductVersion|${VERSION}" "ProductName|tabulka"
              "FileDescription|Tabulka sinu a přirozeného logaritmu úhlů"
-             "LegalCopyright|${copyright}, licence MIT" "CompanyName|${COMPANY}")
+             "LegalCopyright|${copyright}, licence MIT" "CompanyName|${company}")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 key)
   list(GET pair 1 value)
