@@ -78,8 +78,10 @@ Konzole::Konzole() : stav(std::make_unique<Stav>())
     // A closed standard output has failed, even where nothing is written to it.
     stav->zapsano = !otevriChybejici();
     // A reader that goes away (head, less) makes a write fail like a full disk does,
-    // instead of ending the run before the table file is complete.
+    // instead of ending the run before the table file is complete; so does a file
+    // that reaches the size limit (ulimit -f), which then fails with EFBIG.
     static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
+    static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
 }
 
 Konzole::~Konzole()
