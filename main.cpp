@@ -64,10 +64,11 @@ struct PredcasnyKonec {
     throw PredcasnyKonec{std::move(zprava)};
 }
 
-// Returns the message about a file: "Soubor NAME nelze ..." and the like.
+// Returns the message about a file: "Soubor NAME nelze ..." and the like, with the
+// name as a terminal may be shown it.
 std::string oSouboru(const std::string& jmeno, std::string_view co)
 {
-    return "Soubor " + jmeno + " " + std::string(co);
+    return "Soubor " + kodovani::kUkazani(jmeno) + " " + std::string(co);
 }
 
 // Tells whether a byte is white space, which ends an answer.
@@ -127,11 +128,12 @@ std::string ctiSlovo(Odpovedi& odpovedi, std::string_view vyzva, int sirka)
     return slovo;
 }
 
-// Opens a stream in the mode on the file that a name stands for.
+// Opens a stream in the mode on the file that a name stands for; a name with a
+// control character (a NUL, an escape sequence) is refused on every platform.
 template <typename Proud>
 bool otevri(Proud& proud, const std::string& jmeno, std::ios::openmode rezim)
 {
-    if (jmeno.find('\0') != std::string::npos) {
+    if (kodovani::maRidiciZnak(jmeno)) {
         return false;
     }
     const std::optional<std::filesystem::path> soubor = platforma::cesta(jmeno);
@@ -204,7 +206,7 @@ int zeSouboru(Odpovedi& odpovedi)
     const std::string nazev = ctiSlovo(odpovedi, "Zadej jmeno souboru bez pripony: ", sirkaJmena);
     const std::string prip = ctiSlovo(odpovedi, "Zadej priponu: ", sirkaPripony);
     const std::string vstup = nazev + "." + prip;
-    konzole.pis("\nNazev souboru s priponou je: " + vstup + "\n");
+    konzole.pis("\nNazev souboru s priponou je: " + kodovani::kUkazani(vstup) + "\n");
 
     std::ifstream fr;
     if (!otevri(fr, vstup, std::ios::binary)) {
@@ -296,7 +298,7 @@ void doSouboru(Odpovedi& odpovedi, Matice& pX, int k)
     Konzole& konzole = odpovedi.konzole;
     const std::string nazev = ctiSlovo(odpovedi, "Zadej jmeno souboru bez pripony: ", sirkaJmena);
     const std::string vystup = nazev + ".csv";
-    konzole.pis("\nUklada se do souboru " + vystup + "\n");
+    konzole.pis("\nUklada se do souboru " + kodovani::kUkazani(vystup) + "\n");
 
     // Text mode: on Windows each line feed goes to the file as CR LF. The messages
     // about the table file end without a line end, as they always have.

@@ -72,7 +72,7 @@ std::optional<std::filesystem::path> slozkaProgramu();
 // Returns the path of the file that a UTF-8 name stands for, or nothing when the
 // system cannot take the name as the name of a file (on Windows: it is not valid
 // UTF-8, it names a device such as NUL or COM1, or it holds a colon that is not the
-// one after a leading drive letter). The name holds no NUL byte.
+// one after a leading drive letter). The name holds no control character.
 std::optional<std::filesystem::path> cesta(const std::string& jmeno);
 
 } // namespace platforma

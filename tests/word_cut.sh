@@ -9,7 +9,9 @@
 #   word_cut.sh <tabulka> <table.awk> <scratch folder>
 #
 # Each run finds its step file (holding 360) only if both cuts are right, and must
-# then save the table under the rest of the answer.
+# then save the table under the rest of the answer. A step file's name that holds
+# DEL (0x7F, the byte just below the continuation bytes) is refused as a name with a
+# control character, after the name is shown with a ? for it: the cut shows there.
 set -euo pipefail
 
 program=$1 table_awk=$2 work=$3
@@ -69,16 +71,25 @@ for i in "${!rows[@]}"; do
   table_name=$(printf "$table")
   printf '360\n' >"$dir/$step_name"
   { printf "%${blanks:-0}s" '' && printf "$first$rest\\n"; } >"$dir.input"
-  {
-    printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n'
-    printf 'Nazev souboru s priponou je: %s\n\nKrok je 360\n' "$step_name"
-    printf 'Zadej jmeno souboru bez pripony: \nUklada se do souboru %s.csv\n' "$table_name"
-    LC_ALL=C awk -v step=360 -f "$table_awk"
-  } >"$dir.expected"
+  want_status=0 want_table=$table_name.csv
+  if [[ $step_name == *$'\x7f'* ]]; then
+    shown=${step_name//$'\x7f'/?}
+    want_status=255 want_table=''
+    printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n' >"$dir.expected"
+    printf 'Nazev souboru s priponou je: %s\nSoubor %s nelze otevrit\n' "$shown" "$shown" \
+      >>"$dir.expected"
+  else
+    {
+      printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n'
+      printf 'Nazev souboru s priponou je: %s\n\nKrok je 360\n' "$step_name"
+      printf 'Zadej jmeno souboru bez pripony: \nUklada se do souboru %s.csv\n' "$table_name"
+      LC_ALL=C awk -v step=360 -f "$table_awk"
+    } >"$dir.expected"
+  fi
   status=0
   (cd "$dir" && "$program" <"$dir.input" >"$dir.stdout" 2>"$dir.stderr") || status=$?
-  if [[ $status != 0 ]] || ! cmp -s "$dir.expected" "$dir.stdout" || [[ -s $dir.stderr ]] ||
-    ! [[ -f $dir/$table_name.csv ]]; then
+  if [[ $status != "$want_status" ]] || ! cmp -s "$dir.expected" "$dir.stdout" ||
+    [[ -s $dir.stderr ]] || { [[ $want_table ]] && ! [[ -f $dir/$want_table ]]; }; then
     echo "row $i (${rows[$i]}): status $status, standard output:"
     od -c "$dir.stdout" | head -20
     cat "$dir.stderr"
