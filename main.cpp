@@ -49,6 +49,8 @@ constexpr std::string_view vstupNelzePrecist = "Vstup nelze precist";
 constexpr std::string_view bezPameti = "Nedostatek pameti";
 constexpr std::string_view vnitrniChyba = "Vnitrni chyba programu";
 constexpr std::string_view neznamyArgument = "tabulka: neznamy argument";
+constexpr std::string_view argument = "tabulka: argument";
+constexpr std::string_view nepouziva = "se nepouziva";
 constexpr std::string_view vystupNelzeZapsat = "tabulka: standardni vystup nelze zapsat";
 } // namespace zpravy
 
@@ -337,9 +339,8 @@ void doSouboru(Odpovedi& odpovedi, Matice& pX, int k)
     }
 }
 
-// The usage text of --help.
-constexpr std::string_view napoveda =
-    "Pouziti: tabulka [VOLBA]\n"
+// The description of the program in --help, between its usage line and its options.
+constexpr std::string_view popis =
     "\n"
     "Spocita pro uhly 0, k, 2k, ... mensi nez 360 stupnu sinus uhlu a prirozeny\n"
     "logaritmus velikosti uhlu ve stupnich. Krok k (cele cislo) precte ze souboru.\n"
@@ -349,12 +350,37 @@ constexpr std::string_view napoveda =
     "Program se zepta na tri veci: na jmeno souboru s krokem bez pripony, na jeho\n"
     "priponu a na jmeno souboru pro tabulku (priponu .csv prida sam). Kazda odpoved\n"
     "je jedno slovo.\n"
-    "\n"
-    "  -h, --help, /?  vypise tuto napovedu a skonci\n"
-    "  -V, --version   vypise verzi a skonci\n"
-    "\n"
-    "Po uplnem behu skonci s kodem 0, po chybe s kodem -1 (255).\n"
-    "Navod k pouziti: ";
+    "\n";
+
+// Returns the spellings of an option as --help lists them: "-h, --help".
+std::string seznam(const std::vector<std::string_view>& zapisy)
+{
+    std::string text;
+    for (const std::string_view zapis : zapisy) {
+        text += (text.empty() ? "" : ", ") + std::string(zapis);
+    }
+    return text;
+}
+
+// Returns the text of --help up to the guide's place, with this system's name of the
+// program, its spellings of the options and what it says of the exit status.
+std::string napoveda(const platforma::PrikazovyRadek& radek)
+{
+    const std::string naNapovedu = seznam(radek.napoveda);
+    const std::string naVerzi = seznam(radek.verze);
+    const std::size_t sirka = std::max(naNapovedu.size(), naVerzi.size()) + 2;
+    const auto volba = [sirka](const std::string& zapisy, std::string_view co) {
+        return "  " + zapisy + std::string(sirka - zapisy.size(), ' ') + std::string(co) + "\n";
+    };
+    std::string text = "Pouziti: " + std::string(radek.program) + " [VOLBA]\n" +
+                       std::string(popis) + volba(naNapovedu, "vypise tuto napovedu a skonci") +
+                       volba(naVerzi, "vypise verzi a skonci");
+    if (naNapovedu.find('/') != std::string::npos) {
+        text += "Volby zacinajici / lze psat i velkymi pismeny.\n";
+    }
+    return text + "Jine argumenty nez volby program nepouziva.\n\n" + std::string(radek.kody) +
+           "Navod k pouziti: ";
+}
 
 // The line that ends --help, after the guide: where to report problems.
 constexpr std::string_view hlaseni = "Chyby a pripominky hlaste na " TABULKA_HLASENI "\n";
@@ -375,27 +401,54 @@ std::string navod()
     return (*slozka / TABULKA_NAVOD).lexically_normal().u8string();
 }
 
-// Answers the command-line options and returns the exit status, or nothing when
-// there are none (or only the "--" that ends them) and the table is to be made.
+// Tells whether an argument is one of the spellings of an option; one that begins
+// with '/' is taken in any case, as Windows programs take it.
+bool jeZapis(std::string_view argument, const std::vector<std::string_view>& zapisy)
+{
+    const auto male = [](char znak) {
+        return znak >= 'A' && znak <= 'Z' ? static_cast<char>(znak - 'A' + 'a') : znak;
+    };
+    return std::any_of(zapisy.begin(), zapisy.end(), [argument, &male](std::string_view zapis) {
+        return zapis.front() == '/'
+                   ? std::equal(argument.begin(), argument.end(), zapis.begin(), zapis.end(),
+                                [&male](char a, char z) { return male(a) == z; })
+                   : argument == zapis;
+    });
+}
+
+// Answers the command-line options and returns the exit status, or nothing when the
+// table is to be made. The first option decides; "--" ends the options. Arguments
+// that are not options are not used: for each, standard error says so, and the
+// dialogue runs.
 std::optional<int> volby(Konzole& konzole, const std::vector<std::string>& argumenty)
 {
-    const bool zaOddelovacem = !argumenty.empty() && argumenty.front() == "--";
-    if (argumenty.size() == (zaOddelovacem ? 1 : 0)) {
-        return std::nullopt;
+    const platforma::PrikazovyRadek radek = platforma::prikazovyRadek();
+    std::vector<std::string> nepouzite;
+    bool zaOddelovacem = false;
+    for (const std::string& argument : argumenty) {
+        if (!zaOddelovacem && argument == "--") {
+            zaOddelovacem = true;
+        } else if (zaOddelovacem || argument.empty() ||
+                   radek.zacatkyVoleb.find(argument.front()) == std::string_view::npos) {
+            nepouzite.push_back(argument);
+        } else if (jeZapis(argument, radek.napoveda)) {
+            konzole.pis(napoveda(radek) + navod() + "\n" + std::string(hlaseni));
+            return 0;
+        } else if (jeZapis(argument, radek.verze)) {
+            konzole.pis(verze);
+            return 0;
+        } else {
+            konzole.pisChybu(std::string(zpravy::neznamyArgument) + " '" +
+                             kodovani::kUkazani(argument) + "', viz " + std::string(radek.program) +
+                             " " + std::string(radek.odkaz) + "\n");
+            return -1;
+        }
     }
-    const std::string& volba = argumenty[zaOddelovacem ? 1 : 0];
-    if (!zaOddelovacem &&
-        (volba == "--help" || volba == "-h" || volba == "/?" || volba == "-?" || volba == "/h")) {
-        konzole.pis(std::string(napoveda) + navod() + "\n" + std::string(hlaseni));
-        return 0;
+    for (const std::string& argument : nepouzite) {
+        konzole.pisChybu(std::string(zpravy::argument) + " '" + kodovani::kUkazani(argument) +
+                         "' " + std::string(zpravy::nepouziva) + "\n");
     }
-    if (!zaOddelovacem && (volba == "--version" || volba == "-V")) {
-        konzole.pis(verze);
-        return 0;
-    }
-    konzole.pisChybu(std::string(zpravy::neznamyArgument) + " '" + volba + "', viz " +
-                     std::string(platforma::jakNapoveda()) + "\n");
-    return -1;
+    return std::nullopt;
 }
 
 // Ends the run with a status: reports standard output that could not be written,

@@ -169,9 +169,17 @@ bool Konzole::zavri()
     return stav->zapsano;
 }
 
-std::string_view jakNapoveda()
+PrikazovyRadek prikazovyRadek()
 {
-    return "tabulka --help";
+    PrikazovyRadek radek;
+    radek.program = "tabulka";
+    radek.zacatkyVoleb = "-";
+    // No /? here: a shell may take it for a file name to expand.
+    radek.napoveda = {"-h", "--help"};
+    radek.verze = {"-V", "--version"};
+    radek.odkaz = "--help";
+    radek.kody = "Po uplnem behu skonci s kodem 0, po chybe s kodem -1 (255).\n";
+    return radek;
 }
 
 std::vector<std::string> argumenty(int argc, char** argv)

@@ -57,9 +57,25 @@ class Konzole {
     std::unique_ptr<Stav> stav;
 };
 
-// How this system's users ask tabulka for its usage text, for the message that
-// refuses an argument.
-std::string_view jakNapoveda();
+// How this system's users write tabulka's command line: what reads the options and
+// what --help says of them.
+struct PrikazovyRadek {
+    // The program's name as it is typed.
+    std::string_view program;
+    // The characters with which an option begins.
+    std::string_view zacatkyVoleb;
+    // The spellings of --help and of --version, in the order that --help lists them;
+    // a spelling that begins with '/' is taken in any case.
+    std::vector<std::string_view> napoveda;
+    std::vector<std::string_view> verze;
+    // The spelling of --help that the message refusing an argument points to.
+    std::string_view odkaz;
+    // The lines of --help that tell the exit status, and how to test it.
+    std::string_view kody;
+};
+
+// Returns how this system's users write the command line.
+PrikazovyRadek prikazovyRadek();
 
 // Returns the command-line arguments after the program's name, in UTF-8 (on Windows
 // read from the system's UTF-16 command line, not from argv).
