@@ -362,6 +362,12 @@ std::string kUkazani(std::string_view jmeno)
     return vysledek;
 }
 
+std::size_t Dekoder::neprevzatychBajtu() const
+{
+    // Text converted from UTF-16 took two bytes for each of its units.
+    return surove.size() + 2 * doUtf16(prevedeny).size();
+}
+
 bool mineneUtf8(std::string_view radka, std::string_view strankou)
 {
     if (!slova(radka).smisene) {

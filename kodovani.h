@@ -111,6 +111,9 @@ class Dekoder {
     // How many bytes a piece of a long line holds at the most.
     static constexpr std::size_t kus = 4096;
 
+    // How many of the bytes that pridej was given have not been handed on yet.
+    std::size_t neprevzatychBajtu() const;
+
   private:
     // Turns the whole code units that have come in UTF-16 into UTF-8.
     void prevedUtf16();

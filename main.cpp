@@ -451,12 +451,13 @@ std::optional<int> volby(Konzole& konzole, const std::vector<std::string>& argum
     return std::nullopt;
 }
 
-// Ends the run with a status: reports standard output that could not be written,
-// waits for Enter where the window would otherwise close unread (and reports a
-// console that cannot be read for it), and closes standard output. Each failure
-// makes the status -1.
+// Ends the run with a status: leaves standard input after the line of the last
+// answer taken, reports standard output that could not be written, waits for Enter
+// where the window would otherwise close unread (and reports a console that cannot
+// be read for it), and closes standard output. Each failure makes the status -1.
 int ukonci(Konzole& konzole, int kod)
 {
+    konzole.vratNeprevzate();
     const std::string chybaVystupu = std::string(zpravy::vystupNelzeZapsat) + "\n";
     // Reported before the wait, so that a window of its own shows it.
     const bool odeslano = konzole.odesli();

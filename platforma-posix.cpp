@@ -169,6 +169,15 @@ bool Konzole::zavri()
     return stav->zapsano;
 }
 
+void Konzole::vratNeprevzate()
+{
+    // A pipe or a terminal cannot seek (ESPIPE); what it gave is gone, as for any reader.
+    if (!stav->prectene.empty()) {
+        static_cast<void>(
+            lseek(STDIN_FILENO, -static_cast<off_t>(stav->prectene.size()), SEEK_CUR));
+    }
+}
+
 PrikazovyRadek prikazovyRadek()
 {
     PrikazovyRadek radek;

@@ -339,6 +339,17 @@ bool Konzole::zavri()
     return odesli();
 }
 
+void Konzole::vratNeprevzate()
+{
+    // Only a file on disk can seek; the decoder holds what was read and not handed on.
+    Stav& s = *stav;
+    if (s.dekoder && GetFileType(s.vstup) == FILE_TYPE_DISK) {
+        LARGE_INTEGER zpet{};
+        zpet.QuadPart = -static_cast<LONGLONG>(s.dekoder->neprevzatychBajtu());
+        static_cast<void>(SetFilePointerEx(s.vstup, zpet, nullptr, FILE_CURRENT));
+    }
+}
+
 PrikazovyRadek prikazovyRadek()
 {
     PrikazovyRadek radek;

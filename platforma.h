@@ -51,6 +51,11 @@ class Konzole {
     // Sends the rest of standard output and closes it; returns false when anything
     // written to it could not be, or the close fails. Nothing is written after it.
     bool zavri();
+    // Where standard input is a file that can seek, moves it back by what was read
+    // from it and not handed on, so that whoever reads it next (a second run, the
+    // shell's read) starts right after the last piece that ctiKus gave. It ends the
+    // reading: ctiKus is not called after it.
+    void vratNeprevzate();
 
   private:
     struct Stav;

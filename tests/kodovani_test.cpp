@@ -626,6 +626,36 @@ void testDekoder(Vysledky& v)
     v.over(!cekajici.dalsi(), "the start of a mark waits");
 }
 
+// After each piece a decoder hands on, it counts as not yet taken exactly the bytes
+// of the input that follow that piece: one line of each kind of answers is taken.
+void testNeprevzate(Vysledky& v)
+{
+    struct Pripad {
+        std::string_view co;
+        std::string bajty;
+        std::size_t zbyva;
+    };
+    const std::string utf16 = "\xFF\xFE" + u16("krok\ntxt\n");
+    const std::vector<Pripad> pripady = {
+        {"bytes", "krok\ntxt v\n", 6},
+        {"a code page line",
+         "\xDA\x9E"
+         "ice\ntxt\n",
+         4},
+        {"UTF-8 with a mark", "\xEF\xBB\xBFkrok\ntxt\n", 4},
+        {"UTF-16 with a mark", utf16, 8},
+        {"UTF-16 beyond the Basic Multilingual Plane",
+         "\xFF\xFE" + u16("k\n") + std::string("\x3D\xD8\x00\xDE", 4) + u16("\n"), 6},
+    };
+    for (const auto& p : pripady) {
+        Dekoder dekoder(zeStranky, false);
+        dekoder.pridej(p.bajty);
+        static_cast<void>(dekoder.dalsi());
+        v.over(dekoder.neprevzatychBajtu() == p.zbyva,
+               std::string("bytes not taken after the first line: ") + std::string(p.co));
+    }
+}
+
 } // namespace
 
 int main()
@@ -639,5 +669,6 @@ int main()
     testRidiciZnaky(v);
     testMineneUtf8(v);
     testDekoder(v);
+    testNeprevzate(v);
     return v.skonci();
 }
