@@ -332,6 +332,42 @@ bool jeZarizeni(std::u16string_view jmeno)
             zaklad[3] == u'\u00B2' || zaklad[3] == u'\u00B3');
 }
 
+namespace {
+
+// Tells whether the character at the start of the text (as delkaZnaku counts it) is a
+// control character.
+bool jeRidici(std::string_view znak)
+{
+    const int prvni = static_cast<unsigned char>(znak.front());
+    const int druhy = znak.size() > 1 ? static_cast<unsigned char>(znak[1]) : 0;
+    return prvni < 0x20 || prvni == 0x7F || (prvni == 0xC2 && druhy >= 0x80 && druhy <= 0x9F);
+}
+
+} // namespace
+
+bool maRidiciZnak(std::string_view jmeno)
+{
+    // Every control character changes when it is shown, and nothing else does.
+    return kUkazani(jmeno) != jmeno;
+}
+
+std::string kUkazani(std::string_view jmeno)
+{
+    std::string vysledek;
+    while (!jmeno.empty()) {
+        const std::size_t delka = delkaZnaku(jmeno);
+        vysledek.append(jeRidici(jmeno) ? "?" : jmeno.substr(0, delka));
+        jmeno.remove_prefix(delka);
+    }
+    return vysledek;
+}
+
+std::size_t Dekoder::neprevzatychBajtu() const
+{
+    // Text converted from UTF-16 took two bytes for each of its units.
+    return surove.size() + 2 * doUtf16(prevedeny).size();
+}
+
 bool mineneUtf8(std::string_view radka, std::string_view strankou)
 {
     if (!slova(radka).smisene) {

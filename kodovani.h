@@ -67,6 +67,15 @@ bool maCiziDvojtecku(std::u16string_view jmeno);
 // device: its last component up to the first dot is CON, NUL, COM1 and the like.
 bool jeZarizeni(std::u16string_view jmeno);
 
+// Tells whether a name holds a control character: U+0000 to U+001F, U+007F, or
+// U+0080 to U+009F written in UTF-8 (a lone byte 80..9F is no such character).
+bool maRidiciZnak(std::string_view jmeno);
+
+// Returns a name as a terminal may be shown it: each control character (those that
+// maRidiciZnak finds) becomes '?', as GNU ls shows it, so that no byte of the name
+// reaches the terminal as a command.
+std::string kUkazani(std::string_view jmeno);
+
 // Tells whether a line of redirected answers that is well-formed UTF-8 with a byte
 // beyond ASCII means UTF-8, given the same line read in the code page (as UTF-8).
 // Short words in a Czech code page are often well-formed UTF-8 too, but then they
@@ -101,6 +110,9 @@ class Dekoder {
 
     // How many bytes a piece of a long line holds at the most.
     static constexpr std::size_t kus = 4096;
+
+    // How many of the bytes that pridej was given have not been handed on yet.
+    std::size_t neprevzatychBajtu() const;
 
   private:
     // Turns the whole code units that have come in UTF-16 into UTF-8.

@@ -54,6 +54,8 @@ constexpr std::string_view vstupNelzePrecist = "Vstup nelze precist";
 constexpr std::string_view bezPameti = "Nedostatek pameti";
 constexpr std::string_view vnitrniChyba = "Vnitrni chyba programu";
 constexpr std::string_view neznamyArgument = "tabulka: neznamy argument";
+constexpr std::string_view argument = "tabulka: argument";
+constexpr std::string_view nepouziva = "se nepouziva";
 constexpr std::string_view vystupNelzeZapsat = "tabulka: standardni vystup nelze zapsat";
 } // namespace zpravy
 
@@ -69,10 +71,11 @@ struct PredcasnyKonec {
     throw PredcasnyKonec{std::move(zprava)};
 }
 
-// Returns the message about a file: "Soubor NAME nelze ..." and the like.
+// Returns the message about a file: "Soubor NAME nelze ..." and the like, with the
+// name as a terminal may be shown it.
 std::string oSouboru(const std::string& jmeno, std::string_view co)
 {
-    return "Soubor " + jmeno + " " + std::string(co);
+    return "Soubor " + kodovani::kUkazani(jmeno) + " " + std::string(co);
 }
 
 // Tells whether a byte is white space, which ends an answer.
@@ -132,11 +135,12 @@ std::string ctiSlovo(Odpovedi& odpovedi, std::string_view vyzva, int sirka)
     return slovo;
 }
 
-// Opens a stream in the mode on the file that a name stands for.
+// Opens a stream in the mode on the file that a name stands for; a name with a
+// control character (a NUL, an escape sequence) is refused on every platform.
 template <typename Proud>
 bool otevri(Proud& proud, const std::string& jmeno, std::ios::openmode rezim)
 {
-    if (jmeno.find('\0') != std::string::npos) {
+    if (kodovani::maRidiciZnak(jmeno)) {
         return false;
     }
     const std::optional<std::filesystem::path> soubor = platforma::cesta(jmeno);
@@ -209,7 +213,7 @@ int zeSouboru(Odpovedi& odpovedi)
     const std::string nazev = ctiSlovo(odpovedi, "Zadej jmeno souboru bez pripony: ", sirkaJmena);
     const std::string prip = ctiSlovo(odpovedi, "Zadej priponu: ", sirkaPripony);
     const std::string vstup = nazev + "." + prip;
-    konzole.pis("\nNazev souboru s priponou je: " + vstup + "\n");
+    konzole.pis("\nNazev souboru s priponou je: " + kodovani::kUkazani(vstup) + "\n");
 
     std::ifstream fr;
     if (!otevri(fr, vstup, std::ios::binary)) {
@@ -301,7 +305,7 @@ void doSouboru(Odpovedi& odpovedi, Matice& pX, int k)
     Konzole& konzole = odpovedi.konzole;
     const std::string nazev = ctiSlovo(odpovedi, "Zadej jmeno souboru bez pripony: ", sirkaJmena);
     const std::string vystup = nazev + ".csv";
-    konzole.pis("\nUklada se do souboru " + vystup + "\n");
+    konzole.pis("\nUklada se do souboru " + kodovani::kUkazani(vystup) + "\n");
 
     // Text mode: on Windows each line feed goes to the file as CR LF. The messages
     // about the table file end without a line end, as they always have.
@@ -340,9 +344,8 @@ void doSouboru(Odpovedi& odpovedi, Matice& pX, int k)
     }
 }
 
-// The usage text of --help.
-constexpr std::string_view napoveda =
-    "Pouziti: tabulka [VOLBA]\n"
+// The description of the program in --help, between its usage line and its options.
+constexpr std::string_view popis =
     "\n"
     "Spocita pro uhly 0, k, 2k, ... mensi nez 360 stupnu sinus uhlu a prirozeny\n"
     "logaritmus velikosti uhlu ve stupnich. Krok k (cele cislo) precte ze souboru.\n"
@@ -352,11 +355,36 @@ constexpr std::string_view napoveda =
     "Program se zepta na tri veci: na jmeno souboru s krokem bez pripony, na jeho\n"
     "priponu a na jmeno souboru pro tabulku (priponu .csv prida sam). Kazda odpoved\n"
     "je jedno slovo.\n"
-    "\n"
-    "  -h, --help, /?  vypise tuto napovedu a skonci\n"
-    "  -V, --version   vypise verzi a skonci\n"
-    "\n"
-    "Po uplnem behu skonci s kodem 0, po chybe s kodem -1 (255).\n";
+    "\n";
+
+// Returns the spellings of an option as --help lists them: "-h, --help".
+std::string seznam(const std::vector<std::string_view>& zapisy)
+{
+    std::string text;
+    for (const std::string_view zapis : zapisy) {
+        text += (text.empty() ? "" : ", ") + std::string(zapis);
+    }
+    return text;
+}
+
+// Returns the text of --help up to the guide's place, with this system's name of the
+// program, its spellings of the options and what it says of the exit status.
+std::string napoveda(const platforma::PrikazovyRadek& radek)
+{
+    const std::string naNapovedu = seznam(radek.napoveda);
+    const std::string naVerzi = seznam(radek.verze);
+    const std::size_t sirka = std::max(naNapovedu.size(), naVerzi.size()) + 2;
+    const auto volba = [sirka](const std::string& zapisy, std::string_view co) {
+        return "  " + zapisy + std::string(sirka - zapisy.size(), ' ') + std::string(co) + "\n";
+    };
+    std::string text = "Pouziti: " + std::string(radek.program) + " [VOLBA]\n" +
+                       std::string(popis) + volba(naNapovedu, "vypise tuto napovedu a skonci") +
+                       volba(naVerzi, "vypise verzi a skonci");
+    if (naNapovedu.find('/') != std::string::npos) {
+        text += "Volby zacinajici / lze psat i velkymi pismeny.\n";
+    }
+    return text + "Jine argumenty nez volby program nepouziva.\n\n" + std::string(radek.kody);
+}
 
 // The line that ends --help, after the guide: where to report problems.
 constexpr std::string_view hlaseni = "Chyby a pripominky hlaste na " TABULKA_HLASENI "\n";
@@ -385,35 +413,63 @@ std::string navod()
     return "Navod k pouziti je soucasti baliku programu.";
 }
 
-// Answers the command-line options and returns the exit status, or nothing when
-// there are none (or only the "--" that ends them) and the table is to be made.
-std::optional<int> volby(Konzole& konzole, const std::vector<std::string>& argumenty)
+// Tells whether an argument is one of the spellings of an option; one that begins
+// with '/' is taken in any case, as Windows programs take it.
+bool jeZapis(std::string_view argument, const std::vector<std::string_view>& zapisy)
 {
-    const bool zaOddelovacem = !argumenty.empty() && argumenty.front() == "--";
-    if (argumenty.size() == (zaOddelovacem ? 1 : 0)) {
-        return std::nullopt;
-    }
-    const std::string& volba = argumenty[zaOddelovacem ? 1 : 0];
-    if (!zaOddelovacem &&
-        (volba == "--help" || volba == "-h" || volba == "/?" || volba == "-?" || volba == "/h")) {
-        konzole.pis(std::string(napoveda) + navod() + "\n" + std::string(hlaseni));
-        return 0;
-    }
-    if (!zaOddelovacem && (volba == "--version" || volba == "-V")) {
-        konzole.pis(verze);
-        return 0;
-    }
-    konzole.pisChybu(std::string(zpravy::neznamyArgument) + " '" + volba + "', viz " +
-                     std::string(platforma::jakNapoveda()) + "\n");
-    return -1;
+    const auto male = [](char znak) {
+        return znak >= 'A' && znak <= 'Z' ? static_cast<char>(znak - 'A' + 'a') : znak;
+    };
+    return std::any_of(zapisy.begin(), zapisy.end(), [argument, &male](std::string_view zapis) {
+        return zapis.front() == '/'
+                   ? std::equal(argument.begin(), argument.end(), zapis.begin(), zapis.end(),
+                                [&male](char a, char z) { return male(a) == z; })
+                   : argument == zapis;
+    });
 }
 
-// Ends the run with a status: reports standard output that could not be written,
-// waits for Enter where the window would otherwise close unread (and reports a
-// console that cannot be read for it), and closes standard output. Each failure
-// makes the status -1.
+// Answers the command-line options and returns the exit status, or nothing when the
+// table is to be made. The first option decides; "--" ends the options. Arguments
+// that are not options are not used: for each, standard error says so, and the
+// dialogue runs.
+std::optional<int> volby(Konzole& konzole, const std::vector<std::string>& argumenty)
+{
+    const platforma::PrikazovyRadek radek = platforma::prikazovyRadek();
+    std::vector<std::string> nepouzite;
+    bool zaOddelovacem = false;
+    for (const std::string& argument : argumenty) {
+        if (!zaOddelovacem && argument == "--") {
+            zaOddelovacem = true;
+        } else if (zaOddelovacem || argument.empty() ||
+                   radek.zacatkyVoleb.find(argument.front()) == std::string_view::npos) {
+            nepouzite.push_back(argument);
+        } else if (jeZapis(argument, radek.napoveda)) {
+            konzole.pis(napoveda(radek) + navod() + "\n" + std::string(hlaseni));
+            return 0;
+        } else if (jeZapis(argument, radek.verze)) {
+            konzole.pis(verze);
+            return 0;
+        } else {
+            konzole.pisChybu(std::string(zpravy::neznamyArgument) + " '" +
+                             kodovani::kUkazani(argument) + "', viz " + std::string(radek.program) +
+                             " " + std::string(radek.odkaz) + "\n");
+            return -1;
+        }
+    }
+    for (const std::string& argument : nepouzite) {
+        konzole.pisChybu(std::string(zpravy::argument) + " '" + kodovani::kUkazani(argument) +
+                         "' " + std::string(zpravy::nepouziva) + "\n");
+    }
+    return std::nullopt;
+}
+
+// Ends the run with a status: leaves standard input after the line of the last
+// answer taken, reports standard output that could not be written, waits for Enter
+// where the window would otherwise close unread (and reports a console that cannot
+// be read for it), and closes standard output. Each failure makes the status -1.
 int ukonci(Konzole& konzole, int kod)
 {
+    konzole.vratNeprevzate();
     const std::string chybaVystupu = std::string(zpravy::vystupNelzeZapsat) + "\n";
     // Reported before the wait, so that a window of its own shows it.
     const bool odeslano = konzole.odesli();

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace platforma {
@@ -35,6 +36,23 @@ bool zapisVse(int deskriptor, std::string_view text)
     return true;
 }
 
+// Opens each of the standard descriptors 0, 1 and 2 that the run started without on
+// /dev/null, as gnulib's stdopen does, so that no file the run opens takes its number:
+// in the mode that makes every use of it fail (input for writing, output and error
+// for reading). Where even /dev/null cannot be opened, the descriptor stays closed,
+// as it came. Returns whether standard output was closed.
+bool otevriChybejici()
+{
+    bool vystupChybel = false;
+    for (int deskriptor = STDIN_FILENO; deskriptor <= STDERR_FILENO; ++deskriptor) {
+        if (fcntl(deskriptor, F_GETFD) == -1 && errno == EBADF) {
+            vystupChybel = vystupChybel || deskriptor == STDOUT_FILENO;
+            static_cast<void>(open("/dev/null", deskriptor == STDIN_FILENO ? O_WRONLY : O_RDONLY));
+        }
+    }
+    return vystupChybel;
+}
+
 } // namespace
 
 // Standard input, output and error are read and written on their file descriptors,
@@ -57,9 +75,13 @@ struct Konzole::Stav {
 
 Konzole::Konzole() : stav(std::make_unique<Stav>())
 {
+    // A closed standard output has failed, even where nothing is written to it.
+    stav->zapsano = !otevriChybejici();
     // A reader that goes away (head, less) makes a write fail like a full disk does,
-    // instead of ending the run before the table file is complete.
+    // instead of ending the run before the table file is complete; so does a file
+    // that reaches the size limit (ulimit -f), which then fails with EFBIG.
     static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
+    static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
 }
 
 Konzole::~Konzole()
@@ -147,9 +169,26 @@ bool Konzole::zavri()
     return stav->zapsano;
 }
 
-std::string_view jakNapoveda()
+void Konzole::vratNeprevzate()
 {
-    return "tabulka --help";
+    // A pipe or a terminal cannot seek (ESPIPE); what it gave is gone, as for any reader.
+    if (!stav->prectene.empty()) {
+        static_cast<void>(
+            lseek(STDIN_FILENO, -static_cast<off_t>(stav->prectene.size()), SEEK_CUR));
+    }
+}
+
+PrikazovyRadek prikazovyRadek()
+{
+    PrikazovyRadek radek;
+    radek.program = "tabulka";
+    radek.zacatkyVoleb = "-";
+    // No /? here: a shell may take it for a file name to expand.
+    radek.napoveda = {"-h", "--help"};
+    radek.verze = {"-V", "--version"};
+    radek.odkaz = "--help";
+    radek.kody = "Po uplnem behu skonci s kodem 0, po chybe s kodem -1 (255).\n";
+    return radek;
 }
 
 std::vector<std::string> argumenty(int argc, char** argv)

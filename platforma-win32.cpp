@@ -339,9 +339,29 @@ bool Konzole::zavri()
     return odesli();
 }
 
-std::string_view jakNapoveda()
+void Konzole::vratNeprevzate()
 {
-    return "tabulka.exe /?";
+    // Only a file on disk can seek; the decoder holds what was read and not handed on.
+    Stav& s = *stav;
+    if (s.dekoder && GetFileType(s.vstup) == FILE_TYPE_DISK) {
+        LARGE_INTEGER zpet{};
+        zpet.QuadPart = -static_cast<LONGLONG>(s.dekoder->neprevzatychBajtu());
+        static_cast<void>(SetFilePointerEx(s.vstup, zpet, nullptr, FILE_CURRENT));
+    }
+}
+
+PrikazovyRadek prikazovyRadek()
+{
+    PrikazovyRadek radek;
+    radek.program = "tabulka.exe";
+    radek.zacatkyVoleb = "-/";
+    radek.napoveda = {"-h", "--help", "-?", "/?", "/h", "/help"};
+    radek.verze = {"-V", "--version"};
+    radek.odkaz = "/?";
+    // Windows shows -1 as it is; "if errorlevel 1" does not see it, being below 1.
+    radek.kody = "Po uplnem behu skonci s kodem 0, po chybe s kodem -1. Chybu pozna v cmd\n"
+                 "if %errorlevel% neq 0 nebo ||, v PowerShellu $LASTEXITCODE -ne 0.\n";
+    return radek;
 }
 
 std::vector<std::string> argumenty(int /*argc*/, char** /*argv*/)

@@ -51,15 +51,36 @@ class Konzole {
     // Sends the rest of standard output and closes it; returns false when anything
     // written to it could not be, or the close fails. Nothing is written after it.
     bool zavri();
+    // Where standard input is a file that can seek, moves it back by what was read
+    // from it and not handed on, so that whoever reads it next (a second run, the
+    // shell's read) starts right after the last piece that ctiKus gave. It ends the
+    // reading: ctiKus is not called after it.
+    void vratNeprevzate();
 
   private:
     struct Stav;
     std::unique_ptr<Stav> stav;
 };
 
-// How this system's users ask tabulka for its usage text, for the message that
-// refuses an argument.
-std::string_view jakNapoveda();
+// How this system's users write tabulka's command line: what reads the options and
+// what --help says of them.
+struct PrikazovyRadek {
+    // The program's name as it is typed.
+    std::string_view program;
+    // The characters with which an option begins.
+    std::string_view zacatkyVoleb;
+    // The spellings of --help and of --version, in the order that --help lists them;
+    // a spelling that begins with '/' is taken in any case.
+    std::vector<std::string_view> napoveda;
+    std::vector<std::string_view> verze;
+    // The spelling of --help that the message refusing an argument points to.
+    std::string_view odkaz;
+    // The lines of --help that tell the exit status, and how to test it.
+    std::string_view kody;
+};
+
+// Returns how this system's users write the command line.
+PrikazovyRadek prikazovyRadek();
 
 // Returns the command-line arguments after the program's name, in UTF-8 (on Windows
 // read from the system's UTF-16 command line, not from argv).
@@ -72,7 +93,7 @@ std::optional<std::filesystem::path> slozkaProgramu();
 // Returns the path of the file that a UTF-8 name stands for, or nothing when the
 // system cannot take the name as the name of a file (on Windows: it is not valid
 // UTF-8, it names a device such as NUL or COM1, or it holds a colon that is not the
-// one after a leading drive letter). The name holds no NUL byte.
+// one after a leading drive letter). The name holds no control character.
 std::optional<std::filesystem::path> cesta(const std::string& jmeno);
 
 } // namespace platforma

@@ -257,14 +257,17 @@ scenario_long_line_emoji() {
 }
 
 # The same console, started with an argument in letters that the ANSI code page
-# lacks, as when a file is dropped onto tabulka.exe: the error names it as typed and
-# waits for Enter.
+# lacks, as when a file is dropped onto tabulka.exe: standard error names it as typed
+# and says that it is not used, then the dialogue runs and the end waits for Enter.
 scenario_argument() {
   start "$wine" tabulka.exe "$greek"
+  wait_for "$prompt"
+  printf 'úhly txt %s\r' "$greek" >&3
   wait_for "$enter"
   finish_at_enter
-  ended 255 "tabulka:neznamyargument'${greek}',viztabulka.exe/?$enter"
-  files_are
+  ended 0 "tabulka:argument'${greek}'senepouziva$(one_line_text úhly "$greek" 30)$enter"
+  files_are "$greek.csv"
+  table_is "$greek.csv" 30
 }
 
 # The same console, with the fault build's writes to standard output failing: the

@@ -20,6 +20,7 @@ endfunction()
 
 text_of(main.cpp program)
 text_of(platforma-win32.cpp windows)
+text_of(platforma-posix.cpp posix)
 set(all README.md navod.txt.in man/tabulka.1.in man/tabulka.cs.1.in)
 
 # Appends to the list out the texts of the messages in the source's namespace zpravy.
@@ -38,8 +39,10 @@ function(messages_of source out)
 endfunction()
 
 # A fact as the program says it | the documents that must say it too: every
-# message of main.cpp, every option it takes, the width limit of a name; the
-# messages of the Windows layer in the documents for Windows users.
+# message of main.cpp, the width limit of a name; the messages of the Windows layer
+# in the documents for Windows users; every spelling of an option that each layer
+# takes, the POSIX ones in README and both man pages, the Windows ones in README and
+# the guide.
 set(facts "")
 set(messages "")
 messages_of("${program}" messages)
@@ -51,16 +54,26 @@ messages_of("${windows}" messages)
 foreach(text IN LISTS messages)
   list(APPEND facts "${text}|navod.txt.in,README.md")
 endforeach()
-string(REGEX MATCHALL "volba == \"[^\"]+\"" options "${program}")
-foreach(option IN LISTS options)
-  string(REGEX REPLACE "^volba == \"(.*)\"$" "\\1" option "${option}")
-  list(APPEND facts "${option}|all")
+foreach(layer posix windows)
+  set(documents README.md,man/tabulka.1.in,man/tabulka.cs.1.in)
+  if(layer STREQUAL "windows")
+    set(documents README.md,navod.txt.in)
+  endif()
+  string(REGEX MATCHALL "radek\\.(napoveda|verze) = {[^}]*}" lists "${${layer}}")
+  if(NOT lists)
+    message(FATAL_ERROR "documents.cmake: platforma-${layer}.cpp lists no options")
+  endif()
+  string(REGEX MATCHALL "\"[^\"]+\"" options "${lists}")
+  foreach(option IN LISTS options)
+    string(REGEX REPLACE "^\"(.*)\"$" "\\1" option "${option}")
+    list(APPEND facts "${option}|${documents}")
+  endforeach()
 endforeach()
 # The compressed guide that --help finds too, and what it says without a guide.
 list(APPEND facts "navod.txt.gz|README.md,man/tabulka.1.in,man/tabulka.cs.1.in")
 string(REGEX MATCH "\"(Navod k pouziti je [^\"]*)\"" without_guide "${program}")
 list(APPEND facts "${CMAKE_MATCH_1}|README.md")
-string(APPEND program "${windows}")
+string(APPEND program "${windows}" "${posix}")
 
 # Splits "WHAT|DOCUMENTS" into what and the list of documents ("all" for all of
 # them, else names separated by commas).
@@ -89,6 +102,15 @@ foreach(row IN LISTS facts)
       string(APPEND missing "\n  ${document} does not say \"${fact}\"")
     endif()
   endforeach()
+endforeach()
+
+# The man pages are for Linux, where a shell may expand /?: they do not offer it.
+foreach(page man/tabulka.1.in man/tabulka.cs.1.in)
+  text_of("${page}" text)
+  string(FIND "${text}" "/?" at)
+  if(NOT at EQUAL -1)
+    string(APPEND missing "\n  ${page} offers /?, which a shell may expand")
+  endif()
 endforeach()
 
 # The guide and the text of --version fit a console of 80 columns: no line is

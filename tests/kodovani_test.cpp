@@ -1,7 +1,8 @@
 // Unit tests of the rules of text in kodovani.cpp: byte order marks, UTF-8 sequences,
-// UTF-16 units, the file names that Windows reads as something else, the plausibility
-// of UTF-8 in redirected answers and the decoder of redirected answers. They run
-// natively and, for the Windows build, under wine.
+// UTF-16 units, the file names that Windows reads as something else, control
+// characters in names, the plausibility of UTF-8 in redirected answers and the
+// decoder of redirected answers. They run natively and, for the Windows build, under
+// wine.
 //
 // The code page bytes of the Czech words come from iconv, for example
 //   printf 'Úžice' | iconv -f utf-8 -t cp1250 | od -An -tx1
@@ -248,6 +249,37 @@ void testJmenaWindows(Vysledky& v)
         const bool odmitnute = kodovani::maCiziDvojtecku(p.jmeno) || kodovani::jeZarizeni(p.jmeno);
         v.over(odmitnute == p.odmitnute,
                std::string(p.odmitnute ? "refused: " : "a file: ") + kodovani::zUtf16(p.jmeno));
+    }
+}
+
+void testRidiciZnaky(Vysledky& v)
+{
+    // A name and how it is shown: each control character as '?'. The name is refused
+    // exactly where the two differ.
+    struct Pripad {
+        std::string_view jmeno;
+        std::string_view ukazane;
+    };
+    using namespace std::string_view_literals;
+    // clang-format off
+    static constexpr Pripad pripady[] = {
+        {"vys\x1B[DX", "vys?[DX"},                  // Left arrow typed into a name
+        {"\x01", "?"}, {"a\tb", "a?b"}, {"\x1F", "?"}, {"a\0b"sv, "a?b"},
+        {"\x7F", "?"}, {"\xC2\x80", "?"}, {"\xC2\x85x", "?x"}, {"\xC2\x9F", "?"},
+        {"\x1B\xC2\x9B" "31m", "??31m"},          // ESC and CSI, in UTF-8
+        {" ~", " ~"}, {"\xC2\xA0", "\xC2\xA0"},     // the characters just outside
+        {"\xC1\x81", "\xC1\x81"}, {"\xC3\x85", "\xC3\x85"},  // other lead bytes
+        {"\x85", "\x85"}, {"\xC2", "\xC2"},         // no UTF-8 text: bytes, kept
+        {"\xC2\x7F", "\xC2?"},                      // a lead byte, then DEL
+        {"\xE2\x80\x85", "\xE2\x80\x85"},          // U+2005, whose bytes hold 80 85
+        {"\xC5\xBE\xC3\xA1k", "\xC5\xBE\xC3\xA1k"}, {"", ""},
+    };
+    // clang-format on
+    for (const auto& p : pripady) {
+        v.over(kodovani::kUkazani(p.jmeno) == p.ukazane,
+               "shown as " + hex(p.ukazane) + ": " + hex(p.jmeno));
+        v.over(kodovani::maRidiciZnak(p.jmeno) == (p.jmeno != p.ukazane),
+               "a control character, or none: " + hex(p.jmeno));
     }
 }
 
@@ -594,6 +626,36 @@ void testDekoder(Vysledky& v)
     v.over(!cekajici.dalsi(), "the start of a mark waits");
 }
 
+// After each piece a decoder hands on, it counts as not yet taken exactly the bytes
+// of the input that follow that piece: one line of each kind of answers is taken.
+void testNeprevzate(Vysledky& v)
+{
+    struct Pripad {
+        std::string_view co;
+        std::string bajty;
+        std::size_t zbyva;
+    };
+    const std::string utf16 = "\xFF\xFE" + u16("krok\ntxt\n");
+    const std::vector<Pripad> pripady = {
+        {"bytes", "krok\ntxt v\n", 6},
+        {"a code page line",
+         "\xDA\x9E"
+         "ice\ntxt\n",
+         4},
+        {"UTF-8 with a mark", "\xEF\xBB\xBFkrok\ntxt\n", 4},
+        {"UTF-16 with a mark", utf16, 8},
+        {"UTF-16 beyond the Basic Multilingual Plane",
+         "\xFF\xFE" + u16("k\n") + std::string("\x3D\xD8\x00\xDE", 4) + u16("\n"), 6},
+    };
+    for (const auto& p : pripady) {
+        Dekoder dekoder(zeStranky, false);
+        dekoder.pridej(p.bajty);
+        static_cast<void>(dekoder.dalsi());
+        v.over(dekoder.neprevzatychBajtu() == p.zbyva,
+               std::string("bytes not taken after the first line: ") + std::string(p.co));
+    }
+}
+
 } // namespace
 
 int main()
@@ -604,7 +666,9 @@ int main()
     testUtf8(v);
     testUtf16(v);
     testJmenaWindows(v);
+    testRidiciZnaky(v);
     testMineneUtf8(v);
     testDekoder(v);
+    testNeprevzate(v);
     return v.skonci();
 }

@@ -9,9 +9,11 @@
 #   word_cut.sh <tabulka> <table.awk> <scratch folder>
 #
 # Each run finds its step file (holding the one-row step of facts.txt) only if both
-# cuts are right, and must then save the table under the rest of the answer. A row
-# that fails shows how its output differs from the expected, bytes beyond ASCII
-# written as cat -v writes them.
+# cuts are right, and must then save the table under the rest of the answer. A step
+# file's name that holds DEL (0x7F, the byte just below the continuation bytes) is
+# refused as a name with a control character, after the name is shown with a ? for
+# it: the cut shows there. A row that fails shows how its output differs from the
+# expected, bytes beyond ASCII written as cat -v writes them.
 set -euo pipefail
 
 program=$1 table_awk=$2 work=$3
@@ -76,17 +78,26 @@ for i in "${!rows[@]}"; do
   step_name=$(printf "$first$cut.$ext")
   table_name=$(printf "$table")
   printf '%s\n' "$one_row_step" >"$dir/$step_name"
-  { printf "%${blanks}s" '' && printf "$first$rest\\n"; } >"$dir.input"
-  {
-    printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n'
-    printf 'Nazev souboru s priponou je: %s\n\nKrok je %s\n' "$step_name" "$one_row_step"
-    printf 'Zadej jmeno souboru bez pripony: \nUklada se do souboru %s.csv\n' "$table_name"
-    LC_ALL=C awk -v step="$one_row_step" -f "$table_awk"
-  } >"$dir.expected"
+  { printf "%${blanks:-0}s" '' && printf "$first$rest\\n"; } >"$dir.input"
+  want_status=0 want_table=$table_name.csv
+  if [[ $step_name == *$'\x7f'* ]]; then
+    shown=${step_name//$'\x7f'/?}
+    want_status=255 want_table=''
+    printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n' >"$dir.expected"
+    printf 'Nazev souboru s priponou je: %s\nSoubor %s nelze otevrit\n' "$shown" "$shown" \
+      >>"$dir.expected"
+  else
+    {
+      printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n'
+      printf 'Nazev souboru s priponou je: %s\n\nKrok je %s\n' "$step_name" "$one_row_step"
+      printf 'Zadej jmeno souboru bez pripony: \nUklada se do souboru %s.csv\n' "$table_name"
+      LC_ALL=C awk -v step="$one_row_step" -f "$table_awk"
+    } >"$dir.expected"
+  fi
   status=0
   (cd "$dir" && "$program" <"$dir.input" >"$dir.stdout" 2>"$dir.stderr") || status=$?
-  if [[ $status != 0 ]] || ! cmp -s "$dir.expected" "$dir.stdout" || [[ -s $dir.stderr ]] ||
-    ! [[ -f $dir/$table_name.csv ]]; then
+  if [[ $status != "$want_status" ]] || ! cmp -s "$dir.expected" "$dir.stdout" ||
+    [[ -s $dir.stderr ]] || { [[ $want_table ]] && ! [[ -f $dir/$want_table ]]; }; then
     failures=$((failures + 1))
     # The first three rows that fail are shown, the others counted.
     ((failures <= 3)) || continue
