@@ -15,7 +15,7 @@ function(text_of file out)
 endfunction()
 
 text_of(main.cpp program)
-text_of(platforma-win32.cpp windows)
+text_of(konzole.cpp windows)
 set(all README.md navod.txt.in man/tabulka.1.in man/tabulka.cs.1.in)
 
 # Appends to the list out the texts of the messages in the source's namespace zpravy.
