@@ -129,11 +129,14 @@ seen_long() {
 # Starts the command in the pseudo-terminal, which reads what is typed to fd 3. The
 # terminal starts raw, as wine's console sets it anyway: keys typed before wine has
 # set it would otherwise be echoed and turned into line feeds by the terminal; with
-# --sane first, it is in its usual mode.
+# --sane first, it is in its usual mode, with --wide 20000 columns wide.
 start() {
   local terminal_mode='stty raw -echo'
   if [[ $1 == --sane ]]; then
     terminal_mode='stty sane'
+    shift
+  elif [[ $1 == --wide ]]; then
+    terminal_mode+=' cols 20000'
     shift
   fi
   script -qec "$terminal_mode && exec $(printf '%q ' "$@")" /dev/null <keys >transcript 2>&1 &
@@ -222,6 +225,23 @@ scenario_argument() {
   wait_for "$enter"
   finish_at_enter
   ended 255 "tabulka:neznamyargument'${greek}',viztabulka.exe/?$enter"
+  files_are
+}
+
+# The same console, started with an argument of 8199 UTF-16 units (as a long
+# dropped path may have), euro signs each followed by a letter beyond the Basic
+# Multilingual Plane, in a console wide enough for the whole error: it must come
+# whole, each letter whole, however its text is cut into console writes. The fault
+# build fails a console write that splits a surrogate pair, which a console shows
+# as two U+FFFD (wine's shows every such letter so).
+scenario_argument_long_fails() {
+  export TABULKA_PORUCHA=dvojice
+  local letters
+  letters=$(printf '€😀%.0s' $(seq 2733))
+  start --wide "$wine" tabulka.exe "$letters"
+  wait_for "$enter"
+  finish_at_enter
+  ended 255 "tabulka:neznamyargument'${letters//😀/��}',viztabulka.exe/?$enter"
   files_are
 }
 

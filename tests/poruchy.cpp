@@ -24,6 +24,7 @@
 //   zpravy         (Windows) standard input comes as the messages of a message-mode
 //                  pipe, 100 bytes each, every read of a longer one ending with
 //                  ERROR_MORE_DATA;
+//   dvojice        (Windows) a console write that splits a surrogate pair fails;
 //   priznaky       (Windows) WideCharToMultiByte refuses WC_NO_BEST_FIT_CHARS, as
 //                  it does for code pages 50220 or 54936;
 //   prevod=vystup  (Windows) WideCharToMultiByte fails;
@@ -220,6 +221,11 @@ BOOL WINAPI writeConsoleW(HANDLE konzole, const VOID* data, DWORD pocet, LPDWORD
     const bool selhava = je("vystup") || (je("vystup=enter") && stav().ceka);
     if (selhava && jeStandardni(konzole, STD_OUTPUT_HANDLE)) {
         return selze(ERROR_WRITE_FAULT);
+    }
+    const auto* const text = static_cast<const wchar_t*>(data);
+    if (je("dvojice") && pocet > 0 &&
+        (IS_HIGH_SURROGATE(text[pocet - 1]) != 0 || IS_LOW_SURROGATE(text[0]) != 0)) {
+        return selze(ERROR_INVALID_PARAMETER);
     }
     return WriteConsoleW(konzole, data, pocet, zapsano, rezerva);
 }
