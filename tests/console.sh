@@ -129,7 +129,8 @@ seen_long() {
 # Starts the command in the pseudo-terminal, which reads what is typed to fd 3. The
 # terminal starts raw, as wine's console sets it anyway: keys typed before wine has
 # set it would otherwise be echoed and turned into line feeds by the terminal; with
-# --sane first, it is in its usual mode, with --wide 20000 columns wide.
+# --sane first, it is in its usual mode, with --wide 20000 columns wide; --to FILE
+# (after those) sends the command's standard output to the file.
 start() {
   local terminal_mode='stty raw -echo'
   if [[ $1 == --sane ]]; then
@@ -139,7 +140,12 @@ start() {
     terminal_mode+=' cols 20000'
     shift
   fi
-  script -qec "$terminal_mode && exec $(printf '%q ' "$@")" /dev/null <keys >transcript 2>&1 &
+  local redirect=''
+  if [[ $1 == --to ]]; then
+    redirect=">$(printf '%q' "$2")"
+    shift 2
+  fi
+  script -qec "$terminal_mode && exec $(printf '%q ' "$@") $redirect" /dev/null <keys >transcript 2>&1 &
   pid=$!
   exec 3>keys
   trap 'exec 3>&-; kill $pid 2>/dev/null || true' EXIT
@@ -243,6 +249,33 @@ scenario_argument_long_fails() {
   finish_at_enter
   ended 255 "tabulka:neznamyargument'${letters//😀/��}',viztabulka.exe/?$enter"
   files_are
+}
+
+# The same console, alone in it with standard output redirected to a file, as
+# PowerShell's Start-Process -RedirectStandardOutput runs it: the file holds the
+# run's text in the console's code page 852, and the request for Enter comes in
+# the window, where the wait reads, on a line of its own.
+scenario_own_redirected() {
+  start --to vystup.txt "$wine" tabulka.exe
+  sleep 2
+  printf 'úhly txt %s\r' "$greek" >&3
+  wait_for "$enter"
+  finish_at_enter
+  ended 0 "úhlytxt${greek}$enter"
+  # The echo of the answers ends their line; the program's line end before the
+  # request leaves one empty.
+  sed -e 's/\x1b\[[0-9;?]*[a-zA-Z]//g' transcript | tr -d '\r' | tr '\n' '|' |
+    grep -q '||Stiskni Enter' || fail "no line end of its own before the request for Enter"
+  {
+    printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \nNazev souboru s priponou je: '
+    printf 'úhly.txt\n\nKrok je 30\nZadej jmeno souboru bez pripony: \n'
+    printf 'Uklada se do souboru řecké_????.csv\n'
+    LC_ALL=C awk -v step=30 -f "$table_awk"
+  } | iconv -f UTF-8 -t CP852 | sed 's/$/\r/' >expected.txt
+  cmp -s expected.txt vystup.txt || fail "vystup.txt is not the run's text in code page 852"
+  rm expected.txt
+  files_are "$greek.csv" vystup.txt
+  table_is "$greek.csv" 30
 }
 
 # The same console, with the fault build's writes to standard output failing: the
