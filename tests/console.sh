@@ -3,18 +3,19 @@
 # script, and types the answers there as a user would (Enter is a carriage return;
 # wine's console hands what is typed to the program in the console's code page):
 #
-#   console.sh <scenario> <wine> <tabulka.exe> <table.awk> <scratch folder>
+#   console.sh <scenario> <wine> <tabulka.exe> <table.awk> <scratch folder> [<pomocnik.exe>]
 #
 # Each scenario is one function below, scenario_NAME, which starts the program,
 # types and checks; tests/CMakeLists.txt makes the test console_NAME of each. The
 # terminal scenario runs tabulka itself (not under wine) at a Linux terminal; <wine>
-# is then not used. The scenarios NAME_fails need the fault build.
+# is then not used. The scenarios NAME_fails need the fault build; pomocnik.exe is
+# the helper of tests/pomocnik.cpp, which writes key records into the console.
 #
 # The transcript carries wine's cursor codes, which also stand for the blanks, so it
 # is compared with the codes and all white space removed.
 set -euo pipefail
 
-scenario=$1 wine=$2 program=$3 table_awk=$4 work=$5
+scenario=$1 wine=$2 program=$3 table_awk=$4 work=$5 helper=${6:-}
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
@@ -68,6 +69,13 @@ status_of_end() {
   done
   kill "$pid" 2>/dev/null || true
   fail "did not end"
+}
+
+# Fails unless the transcript, as the terminal got it, has a line end right after
+# the text (given with its blanks).
+line_end_after() {
+  sed -e 's/\x1b\[[0-9;?]*[a-zA-Z]//g' transcript | tr -d '\r' | tr '\n' '|' | grep -qF "$1|" ||
+    fail "no line end after: $1"
 }
 
 # Fails unless the scratch folder holds exactly these files (and the fifo).
@@ -313,8 +321,53 @@ scenario_enter_read_fails() {
   printf 'úhly txt %s\r' "$greek" >&3
   finish
   ended 255 "$(one_line_text úhly "$greek" 30)${enter}Vstupnelzeprecist"
+  line_end_after 'Vstup nelze precist'
   files_are "$greek.csv"
   table_is "$greek.csv" 30
+}
+
+# The same console, with the fault build's reads of the console's keys failing from
+# the second on, after a key that is not Enter: the run says so and ends, with
+# status -1, instead of reading on.
+scenario_enter_key_then_read_fails() {
+  export TABULKA_PORUCHA=cteni=enter2
+  start "$wine" tabulka.exe
+  wait_for "$prompt"
+  printf 'úhly txt %s\r' "$greek" >&3
+  wait_for "$enter"
+  sleep 1
+  printf 'x' >&3
+  finish
+  ended 255 "$(one_line_text úhly "$greek" 30)${enter}Vstupnelzeprecist"
+  line_end_after 'Vstup nelze precist'
+  files_are "$greek.csv"
+}
+
+# The same console, whose first read gives nothing (the fault build's): the answers
+# end there, and the run does not wait for more typing.
+scenario_empty_read_fails() {
+  export TABULKA_PORUCHA=prazdne
+  start "$wine" tabulka.exe
+  wait_for "$enter"
+  finish_at_enter
+  ended 255 "${prompt}Vstupskoncilbezodpovedi$enter"
+  files_are
+}
+
+# The same console, where the helper releases Enter (a key-up record, written with
+# WriteConsoleInputW) while the program waits: only a press counts, so it waits on.
+scenario_enter_release() {
+  cp "$helper" pomocnik.exe
+  start "$wine" tabulka.exe
+  wait_for "$prompt"
+  printf 'úhly txt %s\r' "$greek" >&3
+  wait_for "$enter"
+  sleep 1
+  "$wine" pomocnik.exe pusti >/dev/null 2>pomocnik.log || fail "pomocnik.exe: $(cat pomocnik.log)"
+  rm pomocnik.exe pomocnik.log
+  finish_at_enter
+  ended 0 "$(one_line_text úhly "$greek" 30)$enter"
+  files_are "$greek.csv"
 }
 
 # The same console, with the fault build's writes to standard output failing from
