@@ -71,11 +71,29 @@ status_of_end() {
   fail "did not end"
 }
 
-# Fails unless the transcript, as the terminal got it, has a line end right after
-# the text (given with its blanks).
+# The transcript as the terminal got it, with its blanks, without cursor codes and
+# carriage returns, each line feed a |.
+raw() {
+  sed -e 's/\x1b\[[0-9;?]*[a-zA-Z]//g' transcript | tr -d '\r' | tr '\n' '|'
+}
+
+# Fails unless the transcript has a line end right after the text.
 line_end_after() {
-  sed -e 's/\x1b\[[0-9;?]*[a-zA-Z]//g' transcript | tr -d '\r' | tr '\n' '|' | grep -qF "$1|" ||
-    fail "no line end after: $1"
+  raw | grep -qF "$1|" || fail "no line end after: $1"
+}
+
+# Fails unless vystup.txt holds the text of a run on the answers úhly txt and a table
+# shown as NAME (in code page 852, with ? for each letter it lacks) with CR LF,
+# computed apart from the program.
+redirected_is() {
+  {
+    printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \nNazev souboru s priponou je: '
+    printf 'úhly.txt\n\nKrok je 30\nZadej jmeno souboru bez pripony: \n'
+    printf 'Uklada se do souboru %s.csv\n' "$1"
+    LC_ALL=C awk -v step=30 -f "$table_awk"
+  } | iconv -f UTF-8 -t CP852 | sed 's/$/\r/' >expected.txt
+  cmp -s expected.txt vystup.txt || fail "vystup.txt is not the run's text in code page 852"
+  rm expected.txt
 }
 
 # Fails unless the scratch folder holds exactly these files (and the fifo).
@@ -272,16 +290,8 @@ scenario_own_redirected() {
   ended 0 "úhlytxt${greek}$enter"
   # The echo of the answers ends their line; the program's line end before the
   # request leaves one empty.
-  sed -e 's/\x1b\[[0-9;?]*[a-zA-Z]//g' transcript | tr -d '\r' | tr '\n' '|' |
-    grep -q '||Stiskni Enter' || fail "no line end of its own before the request for Enter"
-  {
-    printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \nNazev souboru s priponou je: '
-    printf 'úhly.txt\n\nKrok je 30\nZadej jmeno souboru bez pripony: \n'
-    printf 'Uklada se do souboru řecké_????.csv\n'
-    LC_ALL=C awk -v step=30 -f "$table_awk"
-  } | iconv -f UTF-8 -t CP852 | sed 's/$/\r/' >expected.txt
-  cmp -s expected.txt vystup.txt || fail "vystup.txt is not the run's text in code page 852"
-  rm expected.txt
+  raw | grep -qF '||Stiskni Enter' || fail "no line end of its own before the request for Enter"
+  redirected_is 'řecké_????'
   files_are "$greek.csv" vystup.txt
   table_is "$greek.csv" 30
 }
@@ -495,15 +505,7 @@ scenario_redirect() {
   printf 'úhly txt výsledky_αβγ€\r' >&3
   finish
   [[ $status == 0 ]] || fail "exit status $status, expected 0"
-  # What the program printed, in code page 852 with CR LF, computed apart from it.
-  {
-    printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \nNazev souboru s priponou je: '
-    printf 'úhly.txt\n\nKrok je 30\nZadej jmeno souboru bez pripony: \n'
-    printf 'Uklada se do souboru výsledky_????.csv\n'
-    LC_ALL=C awk -v step=30 -f "$table_awk"
-  } | iconv -f UTF-8 -t CP852 | sed 's/$/\r/' >expected.txt
-  cmp -s expected.txt vystup.txt || fail "vystup.txt is not the run's text in code page 852"
-  rm expected.txt
+  redirected_is 'výsledky_????'
   files_are výsledky_αβγ€.csv vystup.txt
   table_is výsledky_αβγ€.csv 30
 }
