@@ -15,6 +15,8 @@
 //   cteni=vstup    every read of standard input fails;
 //   preruseni      (POSIX) the first read of standard input and the first write to
 //                  standard output are interrupted by a signal (EINTR);
+//   po-bajtu       every write to a file or a redirected stream writes one byte at
+//                  the most, as at a file-size limit;
 //   vystup         (Windows) every write to a console on standard output fails;
 //   vystup=enter   (Windows) such writes fail once the wait for Enter has begun
 //                  (the program has asked for the console's process list);
@@ -236,6 +238,13 @@ DWORD WINAPI getConsoleProcessList(LPDWORD procesy, DWORD pocet)
     return GetConsoleProcessList(procesy, pocet);
 }
 
+BOOL WINAPI writeFile(HANDLE soubor, LPCVOID data, DWORD pocet, LPDWORD zapsano,
+                      LPOVERLAPPED prekryti)
+{
+    return WriteFile(soubor, data, je("po-bajtu") ? std::min<DWORD>(pocet, 1) : pocet, zapsano,
+                     prekryti);
+}
+
 int WINAPI wideCharToMultiByte(UINT stranka, DWORD priznaky, LPCWCH text, int delka, LPSTR bajty,
                                int velikost, LPCCH nahradni, LPBOOL nahrazeno)
 {
@@ -290,7 +299,7 @@ ssize_t zapis(int deskriptor, const void* data, std::size_t pocet)
         errno = EINTR;
         return -1;
     }
-    return ::write(deskriptor, data, pocet);
+    return ::write(deskriptor, data, je("po-bajtu") ? std::min<std::size_t>(pocet, 1) : pocet);
 }
 
 int zavri(int deskriptor)
@@ -321,7 +330,7 @@ const Volani& volani()
         GetFileType,           GetConsoleCP,
         GetConsoleOutputCP,    GetACP,
         multiByteToWideChar,   wideCharToMultiByte,
-        writeConsoleW,         WriteFile,
+        writeConsoleW,         writeFile,
         readConsoleW,          readFile,
         getConsoleProcessList, FlushConsoleInputBuffer,
         readConsoleInputW,     GetCommandLineW,
