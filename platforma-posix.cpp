@@ -201,20 +201,15 @@ std::vector<std::string> argumenty(int argc, char** argv)
 
 std::optional<std::filesystem::path> slozkaProgramu()
 {
-    // Linux names the program's file, its links resolved, in /proc; a read that
-    // fills the buffer may have been cut.
+    // Linux names the program's file, its links resolved, in /proc; it gives no
+    // path of PATH_MAX (velikostKusu) bytes or more there.
     std::string program(velikostKusu, '\0');
-    for (;;) {
-        const ssize_t delka = volani().readlink("/proc/self/exe", program.data(), program.size());
-        if (delka <= 0) {
-            return std::nullopt;
-        }
-        if (static_cast<std::size_t>(delka) < program.size()) {
-            program.resize(static_cast<std::size_t>(delka));
-            return std::filesystem::path(program).parent_path();
-        }
-        program.resize(program.size() * 2);
+    const ssize_t delka = volani().readlink("/proc/self/exe", program.data(), program.size());
+    if (delka <= 0 || static_cast<std::size_t>(delka) >= program.size()) {
+        return std::nullopt;
     }
+    program.resize(static_cast<std::size_t>(delka));
+    return std::filesystem::path(program).parent_path();
 }
 
 } // namespace platforma
