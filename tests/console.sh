@@ -195,7 +195,8 @@ finish_at_enter() {
 # The program has the console to itself, as after a double click, in the console
 # code page 852: answers úhly, txt and řecké_αβγ€ (letters that 852 lacks) must read
 # úhly.txt and write řecké_αβγ€.csv, echo the names as typed, and the end must wait
-# for a fresh Enter (one typed ahead does not count, nor does another key).
+# for a fresh Enter (one typed ahead does not count, nor does another key), asked
+# for on a line of its own.
 scenario_own() {
   start "$wine" tabulka.exe
   wait_for "$prompt"
@@ -209,6 +210,8 @@ scenario_own() {
   printf 'x' >&3
   finish_at_enter
   ended 0 "$(run_text úhly txt "$greek" 30)$enter"
+  # The table's last line ends; the line end before the request leaves one empty.
+  raw | grep -qF '||Stiskni Enter' || fail "no line end of its own before the request for Enter"
   files_are "$greek.csv"
   table_is "$greek.csv" 30
 }
