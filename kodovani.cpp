@@ -364,8 +364,15 @@ std::string kUkazani(std::string_view jmeno)
 
 std::size_t Dekoder::neprevzatychBajtu() const
 {
-    // Text converted from UTF-16 took two bytes for each of its units.
-    return surove.size() + 2 * doUtf16(prevedeny).size();
+    // Text converted from UTF-16 took two bytes for each of its units. Counted without
+    // allocating, since the run may end because memory ran out.
+    std::size_t jednotek = 0;
+    for (std::string_view zbytek = prevedeny; !zbytek.empty();) {
+        const auto [znak, delka] = znakUtf8(zbytek);
+        jednotek += znak < 0x10000 ? 1 : 2;
+        zbytek.remove_prefix(delka);
+    }
+    return surove.size() + 2 * jednotek;
 }
 
 bool mineneUtf8(std::string_view radka, std::string_view strankou)

@@ -8,7 +8,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <new>
 #include <optional>
 #include <string>
@@ -135,41 +134,37 @@ std::string ctiSlovo(Odpovedi& odpovedi, std::string_view vyzva, int sirka)
     return slovo;
 }
 
-// Opens a stream in the mode on the file that a name stands for; a name with a
-// control character (a NUL, an escape sequence) is refused on every platform.
-template <typename Proud>
-bool otevri(Proud& proud, const std::string& jmeno, std::ios::openmode rezim)
+// Opens the file that a name stands for in the mode; a name with a control character
+// (a NUL, an escape sequence) is refused on every platform.
+bool otevri(platforma::Soubor& soubor, const std::string& jmeno, platforma::Soubor::Rezim rezim)
 {
-    if (kodovani::maRidiciZnak(jmeno)) {
-        return false;
-    }
-    const std::optional<std::filesystem::path> soubor = platforma::cesta(jmeno);
-    if (!soubor) {
-        return false;
-    }
-    proud.open(*soubor, rezim);
-    return proud.is_open();
+    return !kodovani::maRidiciZnak(jmeno) && soubor.otevri(jmeno, rezim);
 }
 
 // Returns the first integer in a step file, as scanf's "%d" reads it (white space,
 // a sign, digits), or nothing when the file does not begin with one that fits an int.
 // A file saved as UTF-8 with a byte order mark, or as UTF-16 with a mark or without
-// one, reads the same.
-std::optional<int> prvniCislo(std::istream& fr)
+// one, reads the same. A read that fails sets chybaCteni and ends the file there.
+std::optional<int> prvniCislo(platforma::Soubor& fr, bool& chybaCteni)
 {
-    // The first bytes tell how the file is stored; those after a mark are read from here.
-    std::string zacatek(3, '\0');
-    fr.read(zacatek.data(), static_cast<std::streamsize>(zacatek.size()));
-    zacatek.resize(static_cast<std::size_t>(fr.gcount()));
+    // The bytes read and not yet taken; the first of them tell how the file is stored.
+    std::string precteno;
+    chybaCteni = !fr.cti(precteno);
+    std::size_t pozice = 0;
+    const auto bajt = [&fr, &chybaCteni, &precteno, &pozice]() {
+        if (pozice == precteno.size() && !chybaCteni && !precteno.empty()) {
+            chybaCteni = !fr.cti(precteno);
+            pozice = 0;
+        }
+        return pozice < precteno.size() ? static_cast<unsigned char>(precteno[pozice++]) : -1;
+    };
+    const std::string_view zacatek = std::string_view(precteno).substr(0, 3);
     const kodovani::Znacka znacka = kodovani::ctiZnacku(zacatek);
     const kodovani::Ulozeni ulozeni =
         znacka.delka == 0 ? kodovani::utf16BezZnacky(zacatek) : znacka.ulozeni;
     const bool utf16 =
         ulozeni == kodovani::Ulozeni::utf16le || ulozeni == kodovani::Ulozeni::utf16be;
-    std::size_t pozice = znacka.delka;
-    const auto bajt = [&fr, &zacatek, &pozice]() {
-        return pozice < zacatek.size() ? static_cast<unsigned char>(zacatek[pozice++]) : fr.get();
-    };
+    pozice = znacka.delka;
     // The next character, -1 at the end; in UTF-16 a code unit.
     const auto znak = [&bajt, utf16, ulozeni]() {
         const int prvni = bajt();
@@ -215,15 +210,13 @@ int zeSouboru(Odpovedi& odpovedi)
     const std::string vstup = nazev + "." + prip;
     konzole.pis("\nNazev souboru s priponou je: " + kodovani::kUkazani(vstup) + "\n");
 
-    std::ifstream fr;
-    if (!otevri(fr, vstup, std::ios::binary)) {
+    platforma::Soubor fr;
+    if (!otevri(fr, vstup, platforma::Soubor::Rezim::cteni)) {
         skonciPredcasne(oSouboru(vstup, zpravy::nelzeOtevrit) + "\n");
     }
-    const std::optional<int> k = prvniCislo(fr);
-    const bool chybaCteni = fr.bad();
-    fr.clear();
-    fr.close();
-    if (fr.fail()) {
+    bool chybaCteni = false;
+    const std::optional<int> k = prvniCislo(fr, chybaCteni);
+    if (!fr.zavri()) {
         skonciPredcasne(oSouboru(vstup, zpravy::nelzeUzavrit) + "\n");
     }
     if (chybaCteni) {
@@ -307,14 +300,19 @@ void doSouboru(Odpovedi& odpovedi, Matice& pX, int k)
     const std::string vystup = nazev + ".csv";
     konzole.pis("\nUklada se do souboru " + kodovani::kUkazani(vystup) + "\n");
 
-    // Text mode: on Windows each line feed goes to the file as CR LF. The messages
+    // The lines gather in obsah and go to the file a piece at a time; nothing is
+    // allocated once the file is open, so that memory that runs out leaves no table
+    // file behind. On Windows each line feed goes to the file as CR LF. The messages
     // about the table file end without a line end, as they always have.
-    std::ofstream fw;
-    if (!otevri(fw, vystup, std::ios::out)) {
-        skonciPredcasne(oSouboru(vystup, zpravy::nelzeOtevrit));
-    }
     std::string radka;
     radka.reserve(100);
+    std::string obsah;
+    obsah.reserve(platforma::velikostKusu + radka.capacity());
+    platforma::Soubor fw;
+    if (!otevri(fw, vystup, platforma::Soubor::Rezim::zapis)) {
+        skonciPredcasne(oSouboru(vystup, zpravy::nelzeOtevrit));
+    }
+    bool zapsano = true;
     std::size_t q = 0;
     for (int i = 0; i < plnyUhel; i += k) {
         std::vector<double>& hodnoty = pX[q];
@@ -332,14 +330,17 @@ void doSouboru(Odpovedi& odpovedi, Matice& pX, int k)
         radka.push_back('\n');
         konzole.pis(radka);
         std::replace(radka.begin(), radka.end(), '.', ',');
-        fw.write(radka.data(), static_cast<std::streamsize>(radka.size()));
+        obsah += radka;
+        if (obsah.size() >= platforma::velikostKusu) {
+            zapsano = zapsano && fw.pis(obsah);
+            obsah.clear();
+        }
         ++q;
     }
-    if (!fw.flush()) {
+    if (!zapsano || !fw.pis(obsah)) {
         skonciPredcasne(oSouboru(vystup, zpravy::nelzeZapsat));
     }
-    fw.close();
-    if (fw.fail()) {
+    if (!fw.zavri()) {
         skonciPredcasne(oSouboru(vystup, zpravy::nelzeUzavrit));
     }
 }
@@ -434,6 +435,11 @@ bool jeZapis(std::string_view argument, const std::vector<std::string_view>& zap
 // dialogue runs.
 std::optional<int> volby(Konzole& konzole, const std::vector<std::string>& argumenty)
 {
+    // Without arguments nothing is allocated here: the fault tests count the run's
+    // allocations from the dialogue on.
+    if (argumenty.empty()) {
+        return std::nullopt;
+    }
     const platforma::PrikazovyRadek radek = platforma::prikazovyRadek();
     std::vector<std::string> nepouzite;
     bool zaOddelovacem = false;
@@ -467,22 +473,25 @@ std::optional<int> volby(Konzole& konzole, const std::vector<std::string>& argum
 // answer taken, reports standard output that could not be written, waits for Enter
 // where the window would otherwise close unread (and reports a console that cannot
 // be read for it), and closes standard output. Each failure makes the status -1.
+// Allocates no memory, so that it also ends a run whose memory ran out.
 int ukonci(Konzole& konzole, int kod)
 {
     konzole.vratNeprevzate();
-    const std::string chybaVystupu = std::string(zpravy::vystupNelzeZapsat) + "\n";
     // Reported before the wait, so that a window of its own shows it.
     const bool odeslano = konzole.odesli();
     if (!odeslano) {
-        konzole.pisChybu(chybaVystupu);
+        konzole.pisChybu(zpravy::vystupNelzeZapsat);
+        konzole.pisChybu("\n");
     }
     const bool dockano = konzole.pockejNaEnter();
     if (!dockano) {
-        konzole.pis(std::string(zpravy::vstupNelzePrecist) + "\n");
+        konzole.pis(zpravy::vstupNelzePrecist);
+        konzole.pis("\n");
     }
     const bool zavreno = konzole.zavri();
     if (odeslano && !zavreno) {
-        konzole.pisChybu(chybaVystupu);
+        konzole.pisChybu(zpravy::vystupNelzeZapsat);
+        konzole.pisChybu("\n");
     }
     return odeslano && zavreno && dockano ? kod : -1;
 }
@@ -515,10 +524,14 @@ int main(int argc, char** argv)
         konzole.pis(duvod.zprava);
         return ukonci(konzole, -1);
     } catch (const std::bad_alloc&) {
-        konzole.pis("\n" + std::string(zpravy::bezPameti) + "\n");
+        konzole.pis("\n");
+        konzole.pis(zpravy::bezPameti);
+        konzole.pis("\n");
         return ukonci(konzole, -1);
     } catch (...) {
-        konzole.pis("\n" + std::string(zpravy::vnitrniChyba) + "\n");
+        konzole.pis("\n");
+        konzole.pis(zpravy::vnitrniChyba);
+        konzole.pis("\n");
         return ukonci(konzole, -1);
     }
     return ukonci(konzole, 0);

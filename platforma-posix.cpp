@@ -1,30 +1,27 @@
 // The platform layer for POSIX systems: the terminal and the file names speak UTF-8
 // (or plain bytes), so text passes through as it is, on the file descriptors of
-// standard input, output and error.
+// standard input, output and error and of the program's files. Nothing of the C
+// library's stdio stands between, so every failure is seen where it happens; every
+// system call goes through the table of volani.h.
 #include "kodovani.h"
 #include "platforma.h"
+#include "volani.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
-#include <csignal>
+#include <utility>
 
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace platforma {
 
 namespace {
 
-// How much text waits at the most before it is written, and how much one read of
-// standard input takes.
-constexpr std::size_t velikostKusu = 4096;
-
 // Writes all of the text to a file descriptor; returns false when a write fails.
 bool zapisVse(int deskriptor, std::string_view text)
 {
     while (!text.empty()) {
-        const ssize_t zapsano = write(deskriptor, text.data(), text.size());
+        const ssize_t zapsano = volani().write(deskriptor, text.data(), text.size());
         if (zapsano < 0 && errno == EINTR) {
             continue;
         }
@@ -45,88 +42,108 @@ bool otevriChybejici()
 {
     bool vystupChybel = false;
     for (int deskriptor = STDIN_FILENO; deskriptor <= STDERR_FILENO; ++deskriptor) {
-        if (fcntl(deskriptor, F_GETFD) == -1 && errno == EBADF) {
+        if (volani().fcntl(deskriptor, F_GETFD) == -1 && errno == EBADF) {
             vystupChybel = vystupChybel || deskriptor == STDOUT_FILENO;
-            static_cast<void>(open("/dev/null", deskriptor == STDIN_FILENO ? O_WRONLY : O_RDONLY));
+            static_cast<void>(
+                volani().open("/dev/null", deskriptor == STDIN_FILENO ? O_WRONLY : O_RDONLY, 0));
         }
     }
     return vystupChybel;
 }
 
+// Puts what one read of at most velikost bytes from a file descriptor gives into
+// kus (nothing at the end); returns false when the read fails.
+bool precti(int deskriptor, std::string& kus, std::size_t velikost)
+{
+    kus.resize(velikost);
+    ssize_t precteno = -1;
+    do {
+        precteno = volani().read(deskriptor, kus.data(), kus.size());
+    } while (precteno < 0 && errno == EINTR);
+    kus.resize(static_cast<std::size_t>(std::max<ssize_t>(precteno, 0)));
+    return precteno >= 0;
+}
+
+// Tells whether standard input is a socket of datagrams (SOCK_SEQPACKET, as a
+// socketpair gives it, or SOCK_DGRAM), where a read takes one datagram and drops
+// what the buffer cannot hold.
+bool jsouDatagramy()
+{
+    int typ = 0;
+    socklen_t delka = sizeof typ;
+    return volani().getsockopt(STDIN_FILENO, SOL_SOCKET, SO_TYPE, &typ, &delka) == 0 &&
+           (typ == SOCK_SEQPACKET || typ == SOCK_DGRAM);
+}
+
+// Returns how much the next read of standard input asks for: a datagram whole,
+// however long it is, and else a piece.
+std::size_t delkaCteni(bool datagramy)
+{
+    if (datagramy) {
+        const ssize_t delka = volani().recv(STDIN_FILENO, nullptr, 0, MSG_PEEK | MSG_TRUNC);
+        return std::max(static_cast<std::size_t>(std::max<ssize_t>(delka, 0)), velikostKusu);
+    }
+    return velikostKusu;
+}
+
 } // namespace
 
-// Standard input, output and error are read and written on their file descriptors,
-// with a buffer of their own: nothing of the C library's stdio stands between, so
-// every failure is seen where it happens.
-struct Konzole::Stav {
-    // Standard output: text written and not yet sent, and whether everything
-    // written so far got there; it has been closed.
-    std::string cekajici;
-    bool zapsano = true;
-    bool zavreno = false;
+bool proudy::priprav()
+{
+    // A reader that goes away (head, less) makes a write fail like a full disk does,
+    // instead of ending the run before the table file is complete; so does a file
+    // that reaches the size limit (ulimit -f), which then fails with EFBIG.
+    static_cast<void>(volani().signal(SIGPIPE, SIG_IGN));
+    static_cast<void>(volani().signal(SIGXFSZ, SIG_IGN));
+    return !otevriChybejici();
+}
 
-    // Standard input: what a read gave and is not handed on yet; nothing has been
-    // read yet; it has ended; a read of it failed.
+bool proudy::zapis(Cil cil, std::string_view text)
+{
+    return zapisVse(cil == Cil::chyba ? STDERR_FILENO : STDOUT_FILENO, text);
+}
+
+bool proudy::zavriVystup()
+{
+    // Closing the file descriptor reports a write that the system had put off and
+    // then failed.
+    return volani().close(STDOUT_FILENO) == 0;
+}
+
+proudy::Okno proudy::okno()
+{
+    return Okno::zadne;
+}
+
+bool proudy::cekejNaEnter()
+{
+    return true;
+}
+
+// Standard input: what a read gave and is not handed on yet; nothing has been read
+// yet; it has ended; a read of it failed; it comes in datagrams.
+struct proudy::Vstup::Stav {
     std::string prectene;
     bool zacatek = true;
     bool dosel = false;
     bool selhalo = false;
+    bool datagramy = jsouDatagramy();
 };
 
-Konzole::Konzole() : stav(std::make_unique<Stav>())
+proudy::Vstup::Vstup() : stav(std::make_unique<Stav>())
 {
-    // A closed standard output has failed, even where nothing is written to it.
-    stav->zapsano = !otevriChybejici();
-    // A reader that goes away (head, less) makes a write fail like a full disk does,
-    // instead of ending the run before the table file is complete; so does a file
-    // that reaches the size limit (ulimit -f), which then fails with EFBIG.
-    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
-    static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
 }
 
-Konzole::~Konzole()
-{
-    odesli();
-}
+proudy::Vstup::~Vstup() = default;
 
-void Konzole::pis(std::string_view text)
-{
-    if (stav->zavreno) {
-        return;
-    }
-    stav->cekajici.append(text);
-    if (stav->cekajici.size() >= velikostKusu) {
-        odesli();
-    }
-}
-
-bool Konzole::odesli()
-{
-    if (!stav->cekajici.empty()) {
-        stav->zapsano = zapisVse(STDOUT_FILENO, stav->cekajici) && stav->zapsano;
-        stav->cekajici.clear();
-    }
-    return stav->zapsano;
-}
-
-void Konzole::pisChybu(std::string_view text)
-{
-    odesli();
-    static_cast<void>(zapisVse(STDERR_FILENO, text));
-}
-
-bool Konzole::ctiKus(std::string& kus)
+bool proudy::Vstup::ctiKus(std::string& kus)
 {
     Stav& s = *stav;
     while (s.prectene.empty() && !s.dosel) {
-        std::array<char, velikostKusu> buffer{};
-        const ssize_t precteno = read(STDIN_FILENO, buffer.data(), buffer.size());
-        if (precteno < 0 && errno == EINTR) {
-            continue;
-        }
-        s.selhalo = precteno < 0;
-        s.dosel = precteno <= 0;
-        s.prectene.append(buffer.data(), static_cast<std::size_t>(std::max<ssize_t>(precteno, 0)));
+        std::string precteno;
+        s.selhalo = !precti(STDIN_FILENO, precteno, delkaCteni(s.datagramy));
+        s.dosel = precteno.empty();
+        s.prectene += precteno;
         if (s.zacatek && !s.dosel) {
             // A byte order mark is read whole before it is judged.
             if (kodovani::muzeBytZnacka(s.prectene)) {
@@ -148,35 +165,60 @@ bool Konzole::ctiKus(std::string& kus)
     return !kus.empty();
 }
 
-bool Konzole::vstupSelhal() const
+bool proudy::Vstup::selhal() const
 {
     return stav->selhalo;
 }
 
-bool Konzole::pockejNaEnter()
-{
-    return true;
-}
-
-bool Konzole::zavri()
-{
-    if (!stav->zavreno) {
-        // Closing the file descriptor reports a write that the system had put off
-        // and then failed.
-        stav->zapsano = odesli() && close(STDOUT_FILENO) == 0;
-        stav->zavreno = true;
-    }
-    return stav->zapsano;
-}
-
-void Konzole::vratNeprevzate()
+void proudy::Vstup::vrat()
 {
     // A pipe or a terminal cannot seek (ESPIPE); what it gave is gone, as for any reader.
     if (!stav->prectene.empty()) {
-        static_cast<void>(
-            lseek(STDIN_FILENO, -static_cast<off_t>(stav->prectene.size()), SEEK_CUR));
+        static_cast<void>(volani().lseek(STDIN_FILENO, -static_cast<off_t>(stav->prectene.size()),
+                                         SEEK_CUR));
     }
 }
+
+// A file: its descriptor, -1 while it is not open.
+struct Soubor::Stav {
+    int deskriptor = -1;
+};
+
+Soubor::Soubor() : stav(std::make_unique<Stav>())
+{
+}
+
+Soubor::~Soubor()
+{
+    zavri();
+}
+
+bool Soubor::otevri(const std::string& jmeno, Rezim rezim)
+{
+    const int priznaky = rezim == Rezim::cteni ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
+    stav->deskriptor = volani().open(jmeno.c_str(), priznaky, 0666);
+    return stav->deskriptor >= 0;
+}
+
+bool Soubor::cti(std::string& kus)
+{
+    return precti(stav->deskriptor, kus, velikostKusu);
+}
+
+bool Soubor::pis(std::string_view text)
+{
+    return zapisVse(stav->deskriptor, text);
+}
+
+bool Soubor::zavri()
+{
+    if (stav->deskriptor < 0) {
+        return true;
+    }
+    const int deskriptor = std::exchange(stav->deskriptor, -1);
+    return volani().close(deskriptor) == 0;
+}
+
 
 PrikazovyRadek prikazovyRadek()
 {
@@ -198,18 +240,15 @@ std::vector<std::string> argumenty(int argc, char** argv)
 
 std::optional<std::filesystem::path> slozkaProgramu()
 {
-    // Linux names the program's file, its links resolved, in /proc.
-    std::error_code chyba;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", chyba);
-    if (chyba || program.empty()) {
+    // Linux names the program's file, its links resolved, in /proc; it gives no
+    // path of PATH_MAX (velikostKusu) bytes or more there.
+    std::string program(velikostKusu, '\0');
+    const ssize_t delka = volani().readlink("/proc/self/exe", program.data(), program.size());
+    if (delka <= 0 || static_cast<std::size_t>(delka) >= program.size()) {
         return std::nullopt;
     }
-    return program.parent_path();
-}
-
-std::optional<std::filesystem::path> cesta(const std::string& jmeno)
-{
-    return std::filesystem::path(jmeno);
+    program.resize(static_cast<std::size_t>(delka));
+    return std::filesystem::path(program).parent_path();
 }
 
 } // namespace platforma

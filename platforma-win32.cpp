@@ -6,35 +6,27 @@
 // ANSI code page (as Notepad and every Windows program that says "ANSI" saves it),
 // a pipe in the console's (as cmd's echo writes it). Ctrl+Z ends the input, typed
 // or redirected. File names and the command line reach the program from the system
-// in UTF-16.
+// in UTF-16. Every system call goes through the table of volani.h.
 #include "kodovani.h"
 #include "platforma.h"
-
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-
-#include <shellapi.h>
+#include "volani.h"
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace platforma {
 
 namespace {
 
-// How much one read takes at the most.
-constexpr DWORD kusVstupu = 4096;
+// How many bytes of UTF-8 one piece of written text holds at the most: with its line
+// feeds made CR LF, in UTF-16 and then in any code page, it fits the buffers of
+// zapisKus.
+constexpr std::size_t kusZapisu = velikostKusu / 4;
 
-// How much written text waits at the most before it is sent.
-constexpr std::size_t prahVystupu = 4096;
-
-// The messages of this layer (the documents for Windows users repeat them).
-namespace zpravy {
-constexpr std::string_view stiskniEnter = "Stiskni Enter pro ukonceni...";
-} // namespace zpravy
+// A conversion of what was read that the system refuses: the input ends there, as
+// when a read of it fails.
+struct PrevodSelhal {};
 
 // Returns UTF-16 from the system as the program's UTF-16, and back.
 std::u16string zeSystemu(std::wstring_view text)
@@ -47,75 +39,200 @@ std::wstring doSystemu(std::u16string_view text)
     return {text.begin(), text.end()};
 }
 
-// Converts text in a code page to UTF-8.
+// Converts text in a code page to UTF-8; throws PrevodSelhal when the system cannot.
 std::string zeStranky(std::string_view text, UINT stranka)
 {
     if (text.empty()) {
         return {};
     }
     const int delka = static_cast<int>(text.size());
-    const int znaku = MultiByteToWideChar(stranka, 0, text.data(), delka, nullptr, 0);
+    const int znaku = volani().MultiByteToWideChar(stranka, 0, text.data(), delka, nullptr, 0);
     std::wstring siroky(static_cast<std::size_t>(std::max(znaku, 0)), L'\0');
-    MultiByteToWideChar(stranka, 0, text.data(), delka, siroky.data(), znaku);
+    if (znaku <= 0 || volani().MultiByteToWideChar(stranka, 0, text.data(), delka, siroky.data(),
+                                                   znaku) != znaku) {
+        throw PrevodSelhal{};
+    }
     return kodovani::zUtf16(zeSystemu(siroky));
 }
 
-// Converts UTF-16 to a code page; a letter that the page lacks becomes '?' (not a
-// letter that merely looks like it, as Windows' best fit would give).
-std::string doStranky(std::wstring_view text, UINT stranka)
+// Converts UTF-16 to a code page into the buffer and returns how many bytes it took,
+// 0 when the system cannot. A letter that the page lacks becomes '?' (not a letter
+// that merely looks like it, as Windows' best fit would give), where the page takes
+// that flag; some refuse it (50220, 54936, 65000 and others), and convert without.
+template <std::size_t N>
+std::size_t doStranky(std::wstring_view text, UINT stranka, std::array<char, N>& bajty)
 {
-    if (text.empty()) {
-        return {};
+    int bajtu = 0;
+    for (const DWORD priznaky : {static_cast<DWORD>(WC_NO_BEST_FIT_CHARS), DWORD{0}}) {
+        bajtu = volani().WideCharToMultiByte(stranka, priznaky, text.data(),
+                                             static_cast<int>(text.size()), bajty.data(),
+                                             static_cast<int>(bajty.size()), nullptr, nullptr);
+        if (bajtu > 0 || GetLastError() != ERROR_INVALID_FLAGS) {
+            break;
+        }
     }
-    const int delka = static_cast<int>(text.size());
-    const DWORD priznaky = WC_NO_BEST_FIT_CHARS;
-    const int bajtu =
-        WideCharToMultiByte(stranka, priznaky, text.data(), delka, nullptr, 0, nullptr, nullptr);
-    std::string uzky(static_cast<std::size_t>(std::max(bajtu, 0)), '\0');
-    WideCharToMultiByte(stranka, priznaky, text.data(), delka, uzky.data(), bajtu, nullptr,
-                        nullptr);
-    return uzky;
+    return static_cast<std::size_t>(std::max(bajtu, 0));
 }
 
 // Returns the code page of a console's input or output, or the ANSI code page when
 // the program has no console.
-UINT strankaKonzole(UINT (*stranka)())
+UINT strankaKonzole(UINT(WINAPI* stranka)())
 {
     const UINT konzole = stranka();
-    return konzole != 0 ? konzole : GetACP();
+    return konzole != 0 ? konzole : volani().GetACP();
 }
 
 // Tells whether a handle is a console.
 bool jeKonzole(HANDLE proud)
 {
     DWORD rezim = 0;
-    return GetConsoleMode(proud, &rezim) != 0;
+    return volani().GetConsoleMode(proud, &rezim) != 0;
 }
 
-// Hands text to a writing call piece by piece until all of it is written or the
-// call fails; zapis(data, count) returns how much it wrote, 0 on failure. Returns
-// false when the call failed.
+// Hands count characters to a writing call until all of them are written or the call
+// fails; zapis(data, count, &written) returns false on failure. Returns false when
+// the call failed.
 template <typename Znak, typename Zapis>
-bool zapisVse(std::basic_string_view<Znak> text, Zapis zapis)
+bool zapisVse(const Znak* data, std::size_t pocet, Zapis zapis)
 {
-    constexpr std::size_t kus = 8192;
-    while (!text.empty()) {
-        const DWORD zapsano = zapis(text.data(), static_cast<DWORD>(std::min(text.size(), kus)));
-        if (zapsano == 0) {
+    while (pocet > 0) {
+        DWORD zapsano = 0;
+        if (!zapis(data, static_cast<DWORD>(pocet), &zapsano) || zapsano == 0) {
             return false;
         }
-        text.remove_prefix(zapsano);
+        data += zapsano;
+        pocet -= std::min<std::size_t>(zapsano, pocet);
     }
     return true;
 }
 
-// Appends to text what one call of a reading function gives, at most kusVstupu
+// Writes bytes to a handle as they are.
+bool zapisBajty(HANDLE proud, std::string_view bajty)
+{
+    return zapisVse(bajty.data(), bajty.size(),
+                    [proud](const char* data, DWORD pocet, DWORD* zapsano) {
+                        return volani().WriteFile(proud, data, pocet, zapsano, nullptr) != 0;
+                    });
+}
+
+// Hands UTF-8 text to kus piece by piece, each of whole characters with its line
+// feeds made CR LF, in a buffer of its own; returns false as soon as kus does.
+template <typename Kus> bool poKusech(std::string_view text, Kus kus)
+{
+    while (!text.empty()) {
+        std::string_view cast = text.substr(0, kusZapisu);
+        if (cast.size() < text.size()) {
+            cast.remove_suffix(kodovani::neuplnyKonec(cast));
+        }
+        text.remove_prefix(cast.size());
+        std::array<char, 2 * kusZapisu> radky{};
+        std::size_t delka = 0;
+        for (const char znak : cast) {
+            if (znak == '\n') {
+                radky.at(delka++) = '\r';
+            }
+            radky.at(delka++) = znak;
+        }
+        if (!kus(std::string_view(radky.data(), delka))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes a piece of UTF-8 text to a handle: to a console in UTF-16, in one call,
+// elsewhere in the code page. Returns false when it could not be converted or
+// written.
+bool zapisKus(HANDLE proud, bool konzole, UINT stranka, std::string_view radky)
+{
+    if (!konzole && stranka == CP_UTF8) {
+        return zapisBajty(proud, radky);
+    }
+    std::array<wchar_t, 2 * kusZapisu> siroky{};
+    const int znaku =
+        volani().MultiByteToWideChar(CP_UTF8, 0, radky.data(), static_cast<int>(radky.size()),
+                                     siroky.data(), static_cast<int>(siroky.size()));
+    if (znaku <= 0) {
+        return false;
+    }
+    if (konzole) {
+        return zapisVse(siroky.data(), static_cast<std::size_t>(znaku),
+                        [proud](const wchar_t* data, DWORD pocet, DWORD* zapsano) {
+                            return volani().WriteConsoleW(proud, data, pocet, zapsano, nullptr) !=
+                                   0;
+                        });
+    }
+    // Room for the longest bytes of any code page: ISO 2022 may switch its letters
+    // on and off around every one.
+    std::array<char, kusZapisu * 2 * 8> bajty{};
+    const std::size_t bajtu = doStranky(
+        std::wstring_view(siroky.data(), static_cast<std::size_t>(znaku)), stranka, bajty);
+    return bajtu > 0 && zapisBajty(proud, std::string_view(bajty.data(), bajtu));
+}
+
+// Writes UTF-8 text to a handle with CR LF line ends: to a console in UTF-16,
+// elsewhere in the console's output code page, or the ANSI one. Returns false when
+// the text could not be converted or written.
+bool zapis(HANDLE proud, std::string_view text)
+{
+    const bool konzole = jeKonzole(proud);
+    const UINT stranka = strankaKonzole(volani().GetConsoleOutputCP);
+    return poKusech(text, [proud, konzole, stranka](std::string_view radky) {
+        return zapisKus(proud, konzole, stranka, radky);
+    });
+}
+
+// A handle that the program opened, closed when it goes.
+struct Rukojet {
+    HANDLE rukojet = INVALID_HANDLE_VALUE;
+
+    Rukojet() = default;
+    explicit Rukojet(HANDLE otevrena) : rukojet(otevrena)
+    {
+    }
+    ~Rukojet()
+    {
+        zavri();
+    }
+    Rukojet(const Rukojet&) = delete;
+    Rukojet& operator=(const Rukojet&) = delete;
+    Rukojet(Rukojet&&) = delete;
+    Rukojet& operator=(Rukojet&&) = delete;
+
+    // Tells whether it is open.
+    bool otevrena() const
+    {
+        return rukojet != INVALID_HANDLE_VALUE;
+    }
+    // Closes it; returns false when the close fails.
+    bool zavri()
+    {
+        return !otevrena() ||
+               volani().CloseHandle(std::exchange(rukojet, INVALID_HANDLE_VALUE)) != 0;
+    }
+};
+
+// Returns the decoder of redirected input from a handle: without a byte order mark,
+// a pipe speaks the console's input code page, a file (or anything else) the ANSI one.
+kodovani::Dekoder dekoderVstupu(HANDLE vstup)
+{
+    const UINT stranka = volani().GetFileType(vstup) == FILE_TYPE_PIPE
+                             ? strankaKonzole(volani().GetConsoleCP)
+                             : volani().GetACP();
+    // Lines that are not UTF-8 after all, where the page is UTF-8, are read as ANSI.
+    const UINT nahradni = stranka == CP_UTF8 ? volani().GetACP() : stranka;
+    return kodovani::Dekoder(
+        [nahradni](std::string_view radka) { return zeStranky(radka, nahradni); },
+        stranka == CP_UTF8);
+}
+
+// Appends to text what one call of a reading function gives, at most velikostKusu
 // characters; cteni(data, count, &read) returns false on failure. Returns false when
 // the call fails or gives nothing, which is the end of the input.
 template <typename Znak, typename Cteni>
 bool pridejPrectene(std::basic_string<Znak>& text, Cteni cteni)
 {
-    std::array<Znak, kusVstupu> buffer{};
+    std::array<Znak, velikostKusu> buffer{};
     DWORD precteno = 0;
     if (!cteni(buffer.data(), static_cast<DWORD>(buffer.size()), &precteno) || precteno == 0) {
         return false;
@@ -124,57 +241,74 @@ bool pridejPrectene(std::basic_string<Znak>& text, Cteni cteni)
     return true;
 }
 
-// Writes UTF-8 text to a standard handle with CR LF line ends: to a console in
-// UTF-16, elsewhere in the console's output code page, or the ANSI one. Returns
-// false when the text could not be written.
-bool zapis(HANDLE proud, std::string_view text)
+// Returns the path of the file that a UTF-8 name stands for, or nothing when Windows
+// cannot take the name as the name of a file (see Soubor::otevri).
+std::optional<std::filesystem::path> cesta(const std::string& jmeno)
 {
-    std::string radky;
-    radky.reserve(text.size() + text.size() / 16);
-    for (const char znak : text) {
-        if (znak == '\n') {
-            radky.push_back('\r');
-        }
-        radky.push_back(znak);
+    if (jmeno.empty() || !kodovani::jeUtf8(jmeno)) {
+        return std::nullopt;
     }
-    const std::wstring siroky = doSystemu(kodovani::doUtf16(radky));
-    if (jeKonzole(proud)) {
-        return zapisVse(std::wstring_view(siroky), [proud](const wchar_t* data, DWORD pocet) {
-            DWORD zapsano = 0;
-            return WriteConsoleW(proud, data, pocet, &zapsano, nullptr) != 0 ? zapsano : 0;
-        });
+    const std::u16string utf16 = kodovani::doUtf16(jmeno);
+    if (kodovani::maCiziDvojtecku(utf16) || kodovani::jeZarizeni(utf16)) {
+        return std::nullopt;
     }
-    const UINT stranka = strankaKonzole(GetConsoleOutputCP);
-    const std::string bajty = stranka == CP_UTF8 ? radky : doStranky(siroky, stranka);
-    return zapisVse(std::string_view(bajty), [proud](const char* data, DWORD pocet) {
-        DWORD zapsano = 0;
-        return WriteFile(proud, data, pocet, &zapsano, nullptr) != 0 ? zapsano : 0;
-    });
-}
-
-// Returns the decoder of redirected input from a handle: without a byte order mark,
-// a pipe speaks the console's input code page, a file (or anything else) the ANSI one.
-kodovani::Dekoder dekoderVstupu(HANDLE vstup)
-{
-    const UINT stranka =
-        GetFileType(vstup) == FILE_TYPE_PIPE ? strankaKonzole(GetConsoleCP) : GetACP();
-    // Lines that are not UTF-8 after all, where the page is UTF-8, are read as ANSI.
-    const UINT nahradni = stranka == CP_UTF8 ? GetACP() : stranka;
-    return kodovani::Dekoder(
-        [nahradni](std::string_view radka) { return zeStranky(radka, nahradni); },
-        stranka == CP_UTF8);
+    return std::filesystem::path(doSystemu(utf16));
 }
 
 } // namespace
 
-struct Konzole::Stav {
-    HANDLE vstup = GetStdHandle(STD_INPUT_HANDLE);
-    HANDLE vystup = GetStdHandle(STD_OUTPUT_HANDLE);
+bool proudy::priprav()
+{
+    // Handles that the run started without are no file the run opens: a write to
+    // them fails when it is made.
+    return true;
+}
 
-    // Standard output: text written and not yet sent, and whether everything
-    // written so far got there.
-    std::string cekajici;
-    bool zapsano = true;
+bool proudy::zapis(Cil cil, std::string_view text)
+{
+    if (cil == Cil::okno) {
+        const Rukojet konzole(volani().CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                   OPEN_EXISTING, 0, nullptr));
+        return konzole.otevrena() && platforma::zapis(konzole.rukojet, text);
+    }
+    return platforma::zapis(
+        volani().GetStdHandle(cil == Cil::chyba ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE), text);
+}
+
+bool proudy::zavriVystup()
+{
+    return true;
+}
+
+proudy::Okno proudy::okno()
+{
+    std::array<DWORD, 2> procesy{};
+    if (!jeKonzole(volani().GetStdHandle(STD_INPUT_HANDLE)) ||
+        volani().GetConsoleProcessList(procesy.data(), static_cast<DWORD>(procesy.size())) != 1) {
+        return Okno::zadne;
+    }
+    return jeKonzole(volani().GetStdHandle(STD_OUTPUT_HANDLE)) ? Okno::vystup : Okno::jinde;
+}
+
+bool proudy::cekejNaEnter()
+{
+    const HANDLE vstup = volani().GetStdHandle(STD_INPUT_HANDLE);
+    volani().FlushConsoleInputBuffer(vstup);
+    INPUT_RECORD udalost{};
+    DWORD precteno = 0;
+    while (volani().ReadConsoleInputW(vstup, &udalost, 1, &precteno) != 0 && precteno == 1) {
+        const KEY_EVENT_RECORD& klavesa = udalost.Event.KeyEvent;
+        if (udalost.EventType == KEY_EVENT && klavesa.bKeyDown != 0 &&
+            klavesa.wVirtualKeyCode == VK_RETURN) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct proudy::Vstup::Stav {
+    HANDLE vstup = volani().GetStdHandle(STD_INPUT_HANDLE);
 
     // Standard input has ended, and a read of it failed.
     bool dosel = false;
@@ -190,11 +324,11 @@ struct Konzole::Stav {
     bool ctiPresmerovany(std::string& kus);
 };
 
-bool Konzole::Stav::ctiKonzoli(std::wstring& kus)
+bool proudy::Vstup::Stav::ctiKonzoli(std::wstring& kus)
 {
     kus.clear();
     if (!pridejPrectene(kus, [this](wchar_t* data, DWORD pocet, DWORD* precteno) {
-            const bool precetl = ReadConsoleW(vstup, data, pocet, precteno, nullptr) != 0;
+            const bool precetl = volani().ReadConsoleW(vstup, data, pocet, precteno, nullptr) != 0;
             selhalo = !precetl;
             return precetl;
         })) {
@@ -221,66 +355,50 @@ bool Konzole::Stav::ctiKonzoli(std::wstring& kus)
     return true;
 }
 
-bool Konzole::Stav::ctiPresmerovany(std::string& kus)
+bool proudy::Vstup::Stav::ctiPresmerovany(std::string& kus)
 {
-    if (!dekoder) {
-        dekoder.emplace(dekoderVstupu(vstup));
-    }
-    for (;;) {
-        if (std::optional<std::string> dalsi = dekoder->dalsi()) {
-            kus = std::move(*dalsi);
-            return true;
+    try {
+        if (!dekoder) {
+            dekoder.emplace(dekoderVstupu(vstup));
         }
-        if (dekoder->vycerpano()) {
-            return false;
-        }
-        std::string prectene;
-        if (pridejPrectene(prectene, [this](char* data, DWORD pocet, DWORD* precteno) {
-                if (ReadFile(vstup, data, pocet, precteno, nullptr) != 0) {
-                    return true;
-                }
-                // A pipe whose writer has closed it ends so.
-                selhalo = GetLastError() != ERROR_BROKEN_PIPE;
+        for (;;) {
+            if (std::optional<std::string> dalsi = dekoder->dalsi()) {
+                kus = std::move(*dalsi);
+                return true;
+            }
+            if (dekoder->vycerpano()) {
                 return false;
-            })) {
-            dekoder->pridej(prectene);
-        } else {
-            dekoder->skonci();
+            }
+            std::string prectene;
+            if (pridejPrectene(prectene, [this](char* data, DWORD pocet, DWORD* precteno) {
+                    if (volani().ReadFile(vstup, data, pocet, precteno, nullptr) != 0) {
+                        return true;
+                    }
+                    // A message of a message-mode pipe longer than the buffer comes
+                    // in several reads, each of which says so; a pipe whose writer
+                    // has closed it ends so.
+                    const DWORD chyba = GetLastError();
+                    selhalo = chyba != ERROR_BROKEN_PIPE && chyba != ERROR_MORE_DATA;
+                    return chyba == ERROR_MORE_DATA;
+                })) {
+                dekoder->pridej(prectene);
+            } else {
+                dekoder->skonci();
+            }
         }
+    } catch (const PrevodSelhal&) {
+        selhalo = true;
+        return false;
     }
 }
 
-Konzole::Konzole() : stav(std::make_unique<Stav>())
+proudy::Vstup::Vstup() : stav(std::make_unique<Stav>())
 {
 }
 
-Konzole::~Konzole()
-{
-    odesli();
-}
+proudy::Vstup::~Vstup() = default;
 
-void Konzole::pis(std::string_view text)
-{
-    stav->cekajici.append(text);
-    if (stav->cekajici.size() >= prahVystupu) {
-        odesli();
-    }
-}
-
-bool Konzole::odesli()
-{
-    stav->zapsano = zapis(stav->vystup, stav->cekajici) && stav->zapsano;
-    stav->cekajici.clear();
-    return stav->zapsano;
-}
-
-void Konzole::pisChybu(std::string_view text)
-{
-    odesli();
-    zapis(GetStdHandle(STD_ERROR_HANDLE), text);
-}
-
-bool Konzole::ctiKus(std::string& kus)
+bool proudy::Vstup::ctiKus(std::string& kus)
 {
     Stav& s = *stav;
     kus.clear();
@@ -299,55 +417,65 @@ bool Konzole::ctiKus(std::string& kus)
     return dal;
 }
 
-bool Konzole::vstupSelhal() const
+bool proudy::Vstup::selhal() const
 {
     return stav->selhalo;
 }
 
-bool Konzole::pockejNaEnter()
-{
-    odesli();
-    std::array<DWORD, 2> procesy{};
-    if (!jeKonzole(stav->vstup) ||
-        GetConsoleProcessList(procesy.data(), static_cast<DWORD>(procesy.size())) != 1) {
-        return true;
-    }
-    // Where standard output fails, the request goes where its failure is reported.
-    const std::string vyzva = "\n" + std::string(zpravy::stiskniEnter);
-    if (stav->zapsano) {
-        pis(vyzva);
-        odesli();
-    }
-    if (!stav->zapsano) {
-        zapis(GetStdHandle(STD_ERROR_HANDLE), vyzva);
-    }
-    FlushConsoleInputBuffer(stav->vstup);
-    INPUT_RECORD udalost{};
-    DWORD precteno = 0;
-    while (ReadConsoleInputW(stav->vstup, &udalost, 1, &precteno) != 0 && precteno == 1) {
-        const KEY_EVENT_RECORD& klavesa = udalost.Event.KeyEvent;
-        if (udalost.EventType == KEY_EVENT && klavesa.bKeyDown != 0 &&
-            klavesa.wVirtualKeyCode == VK_RETURN) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool Konzole::zavri()
-{
-    return odesli();
-}
-
-void Konzole::vratNeprevzate()
+void proudy::Vstup::vrat()
 {
     // Only a file on disk can seek; the decoder holds what was read and not handed on.
     Stav& s = *stav;
-    if (s.dekoder && GetFileType(s.vstup) == FILE_TYPE_DISK) {
+    if (s.dekoder && volani().GetFileType(s.vstup) == FILE_TYPE_DISK) {
         LARGE_INTEGER zpet{};
         zpet.QuadPart = -static_cast<LONGLONG>(s.dekoder->neprevzatychBajtu());
-        static_cast<void>(SetFilePointerEx(s.vstup, zpet, nullptr, FILE_CURRENT));
+        static_cast<void>(volani().SetFilePointerEx(s.vstup, zpet, nullptr, FILE_CURRENT));
     }
+}
+
+// A file: its handle.
+struct Soubor::Stav {
+    Rukojet soubor;
+};
+
+Soubor::Soubor() : stav(std::make_unique<Stav>())
+{
+}
+
+Soubor::~Soubor() = default;
+
+bool Soubor::otevri(const std::string& jmeno, Rezim rezim)
+{
+    const std::optional<std::filesystem::path> soubor = cesta(jmeno);
+    if (!soubor) {
+        return false;
+    }
+    const bool cteni = rezim == Rezim::cteni;
+    stav->soubor.rukojet = volani().CreateFileW(
+        soubor->c_str(), cteni ? GENERIC_READ : GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+        nullptr, cteni ? OPEN_EXISTING : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return stav->soubor.otevrena();
+}
+
+bool Soubor::cti(std::string& kus)
+{
+    kus.resize(velikostKusu);
+    DWORD precteno = 0;
+    const bool precetl = volani().ReadFile(stav->soubor.rukojet, kus.data(),
+                                           static_cast<DWORD>(kus.size()), &precteno, nullptr) != 0;
+    kus.resize(precetl ? precteno : 0);
+    return precetl;
+}
+
+bool Soubor::pis(std::string_view text)
+{
+    return poKusech(
+        text, [this](std::string_view radky) { return zapisBajty(stav->soubor.rukojet, radky); });
+}
+
+bool Soubor::zavri()
+{
+    return stav->soubor.zavri();
 }
 
 PrikazovyRadek prikazovyRadek()
@@ -371,11 +499,12 @@ std::vector<std::string> argumenty(int /*argc*/, char** /*argv*/)
     struct Uvolni {
         void operator()(LPWSTR* slova) const
         {
-            LocalFree(slova);
+            volani().LocalFree(slova);
         }
     };
     int pocet = 0;
-    const std::unique_ptr<LPWSTR, Uvolni> slova(CommandLineToArgvW(GetCommandLineW(), &pocet));
+    const std::unique_ptr<LPWSTR, Uvolni> slova(
+        volani().CommandLineToArgvW(volani().GetCommandLineW(), &pocet));
     std::vector<std::string> vysledek;
     for (int i = 1; slova && i < pocet; ++i) {
         vysledek.push_back(kodovani::zUtf16(zeSystemu(slova.get()[i])));
@@ -387,8 +516,8 @@ std::optional<std::filesystem::path> slozkaProgramu()
 {
     std::wstring program(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD delka =
-            GetModuleFileNameW(nullptr, program.data(), static_cast<DWORD>(program.size()));
+        const DWORD delka = volani().GetModuleFileNameW(nullptr, program.data(),
+                                                        static_cast<DWORD>(program.size()));
         if (delka == 0) {
             return std::nullopt;
         }
@@ -398,18 +527,6 @@ std::optional<std::filesystem::path> slozkaProgramu()
         }
         program.resize(program.size() * 2);
     }
-}
-
-std::optional<std::filesystem::path> cesta(const std::string& jmeno)
-{
-    if (jmeno.empty() || !kodovani::jeUtf8(jmeno)) {
-        return std::nullopt;
-    }
-    const std::u16string utf16 = kodovani::doUtf16(jmeno);
-    if (kodovani::maCiziDvojtecku(utf16) || kodovani::jeZarizeni(utf16)) {
-        return std::nullopt;
-    }
-    return std::filesystem::path(doSystemu(utf16));
 }
 
 } // namespace platforma

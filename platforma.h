@@ -1,10 +1,12 @@
-// What tabulka needs from the system it runs on: its console and the names of its
-// files. Inside the program all text is UTF-8; each implementation turns it into
-// what its system speaks. platforma-win32.cpp serves Windows, platforma-posix.cpp
-// every other system.
+// What tabulka needs from the system it runs on: its console and its files. Inside
+// the program all text is UTF-8; each implementation turns it into what its system
+// speaks. platforma-win32.cpp serves Windows, platforma-posix.cpp every other
+// system; konzole.cpp, the same on every system, buffers the console on top of them.
 #ifndef TABULKA_PLATFORMA_H
 #define TABULKA_PLATFORMA_H
 
+#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -14,7 +16,63 @@
 
 namespace platforma {
 
-// Standard input, output and error of the run, for text in UTF-8.
+// How much text standard output gathers before it is sent, and how much one read of
+// standard input or of a file takes at the most.
+constexpr std::size_t velikostKusu = 4096;
+
+// The standard streams as each system gives them, with no buffer: what Konzole
+// stands on. None of them allocates memory to write.
+namespace proudy {
+
+// Where written text goes: standard output, standard error, or the console window
+// that the program's console input belongs to (on Windows CONOUT$).
+enum class Cil { vystup, chyba, okno };
+
+// Where the user of a console window of the program's own looks: no such window
+// (started from a shell, or not on Windows), standard output is the window, or the
+// window is elsewhere (standard output is redirected).
+enum class Okno { zadne, vystup, jinde };
+
+// Makes the streams ready before any file is opened, and returns false when the run
+// started without standard output, which then counts as failed.
+bool priprav();
+// Writes UTF-8 text whole, a line feed as the platform's line end; returns false when
+// some of it could not be written.
+bool zapis(Cil cil, std::string_view text);
+// Closes standard output; returns false when the close fails.
+bool zavriVystup();
+// Tells where the user of a console window of the program's own looks.
+Okno okno();
+// Waits for a fresh Enter in that window; returns false when it cannot be read.
+bool cekejNaEnter();
+
+// Standard input, read piece by piece as Konzole::ctiKus says.
+class Vstup {
+  public:
+    Vstup();
+    ~Vstup();
+    Vstup(const Vstup&) = delete;
+    Vstup& operator=(const Vstup&) = delete;
+    Vstup(Vstup&&) = delete;
+    Vstup& operator=(Vstup&&) = delete;
+
+    // Puts the next piece into kus, as Konzole::ctiKus does.
+    bool ctiKus(std::string& kus);
+    // Tells whether the input ended because a read of it failed.
+    bool selhal() const;
+    // Moves a standard input that can seek back by what was read from it and not
+    // handed on, as Konzole::vratNeprevzate says.
+    void vrat();
+
+  private:
+    struct Stav;
+    std::unique_ptr<Stav> stav;
+};
+
+} // namespace proudy
+
+// Standard input, output and error of the run, for text in UTF-8. Nothing it does
+// to write allocates memory, so that the message of memory that ran out gets out.
 class Konzole {
   public:
     // Prepares the streams; text written before the end of the run is sent at the
@@ -44,9 +102,9 @@ class Konzole {
     // it was all read.
     bool vstupSelhal() const;
     // Where the program has a console window of its own (as after a double click),
-    // asks for Enter and waits for a fresh one, so that the window does not close
-    // before the user has read it; elsewhere returns at once. Returns false when the
-    // console cannot be read for it.
+    // asks for Enter in that window and waits for a fresh one, so that the window
+    // does not close before the user has read it; elsewhere returns at once.
+    // Returns false when the console cannot be read for it.
     bool pockejNaEnter();
     // Sends the rest of standard output and closes it; returns false when anything
     // written to it could not be, or the close fails. Nothing is written after it.
@@ -56,6 +114,45 @@ class Konzole {
     // shell's read) starts right after the last piece that ctiKus gave. It ends the
     // reading: ctiKus is not called after it.
     void vratNeprevzate();
+
+  private:
+    // Standard output: the text written and not yet sent, how much of the buffer it
+    // fills, whether everything written so far got there, and whether it is closed.
+    std::array<char, velikostKusu> cekajici{};
+    std::size_t delka = 0;
+    bool zapsano = true;
+    bool zavreno = false;
+    // Standard input, from its first read on.
+    std::optional<proudy::Vstup> vstup;
+};
+
+// A file that the program reads or writes, named in UTF-8. Each call reports failure;
+// the destructor closes a file that is still open.
+class Soubor {
+  public:
+    // Reading takes the bytes as they are; writing makes the file new or empty and
+    // writes a line feed as the platform's line end.
+    enum class Rezim { cteni, zapis };
+
+    Soubor();
+    ~Soubor();
+    Soubor(const Soubor&) = delete;
+    Soubor& operator=(const Soubor&) = delete;
+    Soubor(Soubor&&) = delete;
+    Soubor& operator=(Soubor&&) = delete;
+
+    // Opens the file that the name stands for; returns false when the system cannot
+    // take the name as the name of a file (on Windows: it is not valid UTF-8, it
+    // names a device such as NUL or COM1, or it holds a colon that is not the one
+    // after a leading drive letter) or cannot open it. The name holds no NUL byte.
+    bool otevri(const std::string& jmeno, Rezim rezim);
+    // Puts the next bytes into kus, at most velikostKusu, none at the end of the
+    // file; returns false when the read fails.
+    bool cti(std::string& kus);
+    // Writes the text whole; returns false when some of it could not be written.
+    bool pis(std::string_view text);
+    // Closes the file; returns false when the close fails.
+    bool zavri();
 
   private:
     struct Stav;
@@ -89,12 +186,6 @@ std::vector<std::string> argumenty(int argc, char** argv);
 // Returns the folder that holds the running program, or nothing when the system does
 // not tell.
 std::optional<std::filesystem::path> slozkaProgramu();
-
-// Returns the path of the file that a UTF-8 name stands for, or nothing when the
-// system cannot take the name as the name of a file (on Windows: it is not valid
-// UTF-8, it names a device such as NUL or COM1, or it holds a colon that is not the
-// one after a leading drive letter). The name holds no control character.
-std::optional<std::filesystem::path> cesta(const std::string& jmeno);
 
 } // namespace platforma
 

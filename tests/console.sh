@@ -3,12 +3,13 @@
 # script, and types the answers there as a user would (Enter is a carriage return;
 # wine's console hands what is typed to the program in the console's code page):
 #
-#   console.sh <scenario> <wine> <tabulka.exe> <table.awk> <scratch folder>
+#   console.sh <scenario> <wine> <tabulka.exe> <table.awk> <scratch folder> [<pomocnik.exe>]
 #
 # Each scenario is one function below, scenario_NAME, which starts the program,
 # types and checks; tests/CMakeLists.txt makes the test console_NAME of each. The
 # terminal scenario runs tabulka itself (not under wine) at a Linux terminal; <wine>
-# is then not used. The scenarios NAME_fails need the fault build.
+# is then not used. The scenarios NAME_fails need the fault build; pomocnik.exe is
+# the helper of tests/pomocnik.cpp, which writes key records into the console.
 #
 # The transcript carries wine's cursor codes, which also stand for the blanks, so it
 # is compared with the codes and all white space removed.
@@ -33,7 +34,7 @@ if [[ $1 != --once ]]; then
   exit "$status"
 fi
 shift
-scenario=$1 wine=$2 program=$3 table_awk=$4 work=$5
+scenario=$1 wine=$2 program=$3 table_awk=$4 work=$5 helper=${6:-}
 source "$(dirname "$0")/facts.txt"
 rm -rf "$work"
 mkdir -p "$work"
@@ -90,6 +91,31 @@ status_of_end() {
   done
   kill "$pid" 2>/dev/null || true
   fail "did not end"
+}
+
+# The transcript as the terminal got it, with its blanks, without cursor codes and
+# carriage returns, each line feed a |.
+raw() {
+  sed -e 's/\x1b\[[0-9;?]*[a-zA-Z]//g' transcript | tr -d '\r' | tr '\n' '|'
+}
+
+# Fails unless the transcript has a line end right after the text.
+line_end_after() {
+  raw | grep -qF "$1|" || fail "no line end after: $1"
+}
+
+# Fails unless vystup.txt holds the text of a run on the answers úhly txt and a table
+# shown as NAME (in code page 852, with ? for each letter it lacks) with CR LF,
+# computed apart from the program.
+redirected_is() {
+  {
+    printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \nNazev souboru s priponou je: '
+    printf 'úhly.txt\n\nKrok je 30\nZadej jmeno souboru bez pripony: \n'
+    printf 'Uklada se do souboru %s.csv\n' "$1"
+    LC_ALL=C awk -v step=30 -f "$table_awk"
+  } | iconv -f UTF-8 -t CP852 | sed 's/$/\r/' >expected.txt
+  cmp -s expected.txt vystup.txt || fail "vystup.txt is not the run's text in code page 852"
+  rm expected.txt
 }
 
 # Fails unless the scratch folder holds exactly these files (and the fifo).
@@ -151,14 +177,23 @@ seen_long() {
 # Starts the command in the pseudo-terminal, which reads what is typed to fd 3. The
 # terminal starts raw, as wine's console sets it anyway: keys typed before wine has
 # set it would otherwise be echoed and turned into line feeds by the terminal; with
-# --sane first, it is in its usual mode.
+# --sane first, it is in its usual mode, with --wide 20000 columns wide; --to FILE
+# (after those) sends the command's standard output to the file.
 start() {
   local terminal_mode='stty raw -echo'
   if [[ $1 == --sane ]]; then
     terminal_mode='stty sane'
     shift
+  elif [[ $1 == --wide ]]; then
+    terminal_mode+=' cols 20000'
+    shift
   fi
-  script -qec "$terminal_mode && exec $(printf '%q ' "$@")" /dev/null <keys >transcript 2>&1 &
+  local redirect=''
+  if [[ $1 == --to ]]; then
+    redirect=">$(printf '%q' "$2")"
+    shift 2
+  fi
+  script -qec "$terminal_mode && exec $(printf '%q ' "$@") $redirect" /dev/null <keys >transcript 2>&1 &
   pid=$!
   exec 3>keys
   # A key typed after the end fails its printf instead of killing the scenario.
@@ -202,7 +237,8 @@ finish_at_enter() {
 # The program has the console to itself, as after a double click, in the console
 # code page 852: answers úhly, txt and řecké_αβγ€ (letters that 852 lacks) must read
 # úhly.txt and write řecké_αβγ€.csv, echo the names as typed, and the end must wait
-# for a fresh Enter (one typed ahead does not count, nor does another key).
+# for a fresh Enter (one typed ahead does not count, nor does another key), asked
+# for on a line of its own.
 scenario_own() {
   start "$wine" tabulka.exe
   wait_for "$prompt"
@@ -216,6 +252,8 @@ scenario_own() {
   printf 'x' >&3
   finish_at_enter
   ended 0 "$(run_text úhly txt "$greek" 30)$enter"
+  # The table's last line ends; the line end before the request leaves one empty.
+  raw | grep -qF '||Stiskni Enter' || fail "no line end of its own before the request for Enter"
   files_are "$greek.csv"
   table_is "$greek.csv" 30
 }
@@ -270,6 +308,42 @@ scenario_argument() {
   table_is "$greek.csv" 30
 }
 
+# The same console, started with an unknown option of 8199 UTF-16 units (a dash,
+# then letters beyond the Basic Multilingual Plane, each after a euro sign but the
+# first), in a console wide enough for the whole error: it must come whole, each
+# letter whole, however its text is cut into console writes. The fault build fails
+# a console write that splits a surrogate pair, which a console shows as two U+FFFD
+# (wine's shows every such letter so).
+scenario_argument_long_fails() {
+  export TABULKA_PORUCHA=dvojice
+  local letters
+  letters=-😀$(printf '€😀%.0s' $(seq 2732))
+  start --wide "$wine" tabulka.exe "$letters"
+  wait_for "$enter"
+  finish_at_enter
+  ended 255 "tabulka:neznamyargument'${letters//😀/��}',viztabulka.exe/?$enter"
+  files_are
+}
+
+# The same console, alone in it with standard output redirected to a file, as
+# PowerShell's Start-Process -RedirectStandardOutput runs it: the file holds the
+# run's text in the console's code page 852, and the request for Enter comes in
+# the window, where the wait reads, on a line of its own.
+scenario_own_redirected() {
+  start --to vystup.txt "$wine" tabulka.exe
+  sleep 2
+  printf 'úhly txt %s\r' "$greek" >&3
+  wait_for "$enter"
+  finish_at_enter
+  ended 0 "úhlytxt${greek}$enter"
+  # The echo of the answers ends their line; the program's line end before the
+  # request leaves one empty.
+  raw | grep -qF '||Stiskni Enter' || fail "no line end of its own before the request for Enter"
+  redirected_is 'řecké_????'
+  files_are "$greek.csv" vystup.txt
+  table_is "$greek.csv" 30
+}
+
 # The same console, with the fault build's writes to standard output failing: the
 # failure is reported on standard error, the wait for Enter comes there too, and the
 # status is -1. Only the typed answers and what goes to standard error show.
@@ -305,8 +379,53 @@ scenario_enter_read_fails() {
   printf 'úhly txt %s\r' "$greek" >&3
   finish
   ended 255 "$(one_line_text úhly "$greek" 30)${enter}Vstupnelzeprecist"
+  line_end_after 'Vstup nelze precist'
   files_are "$greek.csv"
   table_is "$greek.csv" 30
+}
+
+# The same console, with the fault build's reads of the console's keys failing from
+# the second on, after a key that is not Enter: the run says so and ends, with
+# status -1, instead of reading on.
+scenario_enter_key_then_read_fails() {
+  export TABULKA_PORUCHA=cteni=enter2
+  start "$wine" tabulka.exe
+  wait_for "$prompt"
+  printf 'úhly txt %s\r' "$greek" >&3
+  wait_for "$enter"
+  sleep 1
+  printf 'x' >&3
+  finish
+  ended 255 "$(one_line_text úhly "$greek" 30)${enter}Vstupnelzeprecist"
+  line_end_after 'Vstup nelze precist'
+  files_are "$greek.csv"
+}
+
+# The same console, whose first read gives nothing (the fault build's): the answers
+# end there, and the run does not wait for more typing.
+scenario_empty_read_fails() {
+  export TABULKA_PORUCHA=prazdne
+  start "$wine" tabulka.exe
+  wait_for "$enter"
+  finish_at_enter
+  ended 255 "${prompt}Vstupskoncilbezodpovedi$enter"
+  files_are
+}
+
+# The same console, where the helper releases Enter (a key-up record, written with
+# WriteConsoleInputW) while the program waits: only a press counts, so it waits on.
+scenario_enter_release() {
+  cp "$helper" pomocnik.exe
+  start "$wine" tabulka.exe
+  wait_for "$prompt"
+  printf 'úhly txt %s\r' "$greek" >&3
+  wait_for "$enter"
+  sleep 1
+  "$wine" pomocnik.exe pusti >/dev/null 2>pomocnik.log || fail "pomocnik.exe: $(cat pomocnik.log)"
+  rm pomocnik.exe pomocnik.log
+  finish_at_enter
+  ended 0 "$(one_line_text úhly "$greek" 30)$enter"
+  files_are "$greek.csv"
 }
 
 # The same console, with the fault build's writes to standard output failing from
@@ -434,15 +553,7 @@ scenario_redirect() {
   printf 'úhly txt výsledky_αβγ€\r' >&3
   finish
   [[ $status == 0 ]] || fail "exit status $status, expected 0"
-  # What the program printed, in code page 852 with CR LF, computed apart from it.
-  {
-    printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \nNazev souboru s priponou je: '
-    printf 'úhly.txt\n\nKrok je 30\nZadej jmeno souboru bez pripony: \n'
-    printf 'Uklada se do souboru výsledky_????.csv\n'
-    LC_ALL=C awk -v step=30 -f "$table_awk"
-  } | iconv -f UTF-8 -t CP852 | sed 's/$/\r/' >expected.txt
-  cmp -s expected.txt vystup.txt || fail "vystup.txt is not the run's text in code page 852"
-  rm expected.txt
+  redirected_is 'výsledky_????'
   files_are výsledky_αβγ€.csv vystup.txt
   table_is výsledky_αβγ€.csv 30
 }

@@ -21,6 +21,7 @@ endfunction()
 text_of(main.cpp program)
 text_of(platforma-win32.cpp windows)
 text_of(platforma-posix.cpp posix)
+text_of(konzole.cpp konzole)
 set(all README.md navod.txt.in man/tabulka.1.in man/tabulka.cs.1.in)
 
 # Appends to the list out the texts of the messages in the source's namespace zpravy.
@@ -50,7 +51,8 @@ foreach(text IN LISTS messages)
   list(APPEND facts "${text}|all")
 endforeach()
 set(messages "")
-messages_of("${windows}" messages)
+# The request for Enter, which only Windows shows.
+messages_of("${konzole}" messages)
 foreach(text IN LISTS messages)
   list(APPEND facts "${text}|navod.txt.in,README.md")
 endforeach()
@@ -73,7 +75,7 @@ endforeach()
 list(APPEND facts "navod.txt.gz|README.md,man/tabulka.1.in,man/tabulka.cs.1.in")
 string(REGEX MATCH "\"(Navod k pouziti je [^\"]*)\"" without_guide "${program}")
 list(APPEND facts "${CMAKE_MATCH_1}|README.md")
-string(APPEND program "${windows}" "${posix}")
+string(APPEND program "${windows}" "${posix}" "${konzole}")
 
 # Splits "WHAT|DOCUMENTS" into what and the list of documents ("all" for all of
 # them, else names separated by commas).

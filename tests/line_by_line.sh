@@ -2,7 +2,8 @@
 # Answers from a pipe that gives one line at a time, as a program that writes its
 # lines as they come does: each line is then a read of its own. An empty line (a
 # read of one byte) is no end of the input, and a byte order mark that starts a
-# later read is a part of that answer, not a mark.
+# later read is a part of that answer, not a mark. The run is made under umask 0,
+# and the new table file must then have mode 666: the user's umask alone narrows it.
 #
 #   line_by_line.sh <tabulka> <table.awk> <scratch folder>
 set -euo pipefail
@@ -18,7 +19,7 @@ status=0
 for line in '' krok txt "$table"; do
   printf '%s\n' "$line"
   sleep 0.2
-done | "$program" >stdout 2>stderr || status=$?
+done | (umask 0 && exec "$program") >stdout 2>stderr || status=$?
 
 {
   printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n'
@@ -33,4 +34,6 @@ failed=0
 [[ -s stderr ]] && { echo "standard error:"; cat stderr; failed=1; }
 cmp -s expected stdout || { echo "standard output differs:"; diff expected stdout | head -12 || true; failed=1; }
 cmp -s expected.csv "$table.csv" || { echo "no table file named $table.csv:"; ls; failed=1; }
+mode=$(stat -c %a "$table.csv" 2>/dev/null || true)
+[[ $mode == 666 ]] || { echo "the table file has mode $mode, expected 666 under umask 0"; failed=1; }
 exit $failed

@@ -1,102 +1,369 @@
-// Linked into tabulka_poruchy only, the build that the fault cases run: makes a
-// failure happen that a test cannot otherwise cause, as TABULKA_PORUCHA says:
-//   pamet          every allocation of a table row (three doubles) fails;
-//   pamet=velka    every allocation of 1024 bytes or more fails, as for long answers;
-//   chyba=velka    every such allocation throws std::logic_error instead, a failure
+// Linked into tabulka_poruchy only, the build that the fault tests run, in place of
+// volani.cpp: the same table of system calls, whose calls fail when the environment
+// variable TABULKA_PORUCHA asks for it, and an operator new that fails the allocation
+// it names. Victims are picked by what the program asks for: the file by the name it
+// opened, the standard streams by the handles the system gives for them, the
+// allocation by its place in the run.
+//   pamet=N        the Nth allocation of the run fails (std::bad_alloc), only it;
+//   pamet=NAME     the first allocation after the file NAME was closed fails;
+//   chyba=N        the Nth allocation throws std::logic_error instead, a failure
 //                  that the program cannot foresee;
 //   zavreni=NAME   closing the file whose last path component is NAME fails after
-//                  really closing it (EOF with EIO, as a full or broken disk gives);
+//                  really closing it (as a full or broken disk makes it fail);
 //   zavreni=vystup (POSIX) closing standard output fails so;
 //   cteni=NAME     every read of the file whose last path component is NAME fails;
 //   cteni=vstup    every read of standard input fails;
+//   preruseni      (POSIX) the first read of standard input and the first write to
+//                  standard output are interrupted by a signal (EINTR);
+//   po-bajtu       every write to a file or a redirected stream writes one byte at
+//                  the most, as at a file-size limit;
 //   vystup         (Windows) every write to a console on standard output fails;
-//   vystup=enter   (Windows) such writes fail from the one that asks for Enter on;
-//   cteni=enter    (Windows) reading the keys of the console, for Enter, fails.
-// The linker's --wrap sends the program's calls of fclose, close, read, ReadFile,
-// ReadConsoleW, ReadConsoleInputW and WriteConsoleW here, also those of the C++
-// library, which is linked statically; without TABULKA_PORUCHA everything works as
-// usual.
+//   vystup=enter   (Windows) such writes fail once the wait for Enter has begun
+//                  (the program has asked for the console's process list);
+//   cteni=enter    (Windows) reading the keys of the console, for Enter, fails;
+//   cteni=enter2   (Windows) the same from the second key on;
+//   prazdne        (Windows) the first read of the console gives nothing;
+//   zpravy         (Windows) standard input comes as the messages of a message-mode
+//                  pipe, 100 bytes each, every read of a longer one ending with
+//                  ERROR_MORE_DATA;
+//   dvojice        (Windows) a console write that splits a surrogate pair fails;
+//   priznaky       (Windows) WideCharToMultiByte refuses WC_NO_BEST_FIT_CHARS, as
+//                  it does for code pages 50220 or 54936;
+//   prevod=vystup  (Windows) WideCharToMultiByte fails;
+//   prevod=vstup   (Windows) MultiByteToWideChar fails for every code page but UTF-8.
+// Without TABULKA_PORUCHA every call is the system's own.
+#include "../volani.h"
+
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 #include <stdexcept>
-#include <string>
 #include <string_view>
+#include <utility>
 
-#ifdef _WIN32
-#include <io.h>
-#include <windows.h>
-#else
-#include <climits>
-#include <unistd.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #endif
 
 namespace {
 
-// The fault that TABULKA_PORUCHA asks for, or "".
-std::string porucha()
-{
-    const char* text = std::getenv("TABULKA_PORUCHA");
-    return text == nullptr ? std::string() : std::string(text);
-}
-
-// Returns the last path component of the file that a file descriptor is open on,
-// or "".
-std::string jmenoSouboru(int deskriptor)
-{
-    std::string cesta;
+// What the fault has seen so far; nothing in it allocates.
+struct Stav {
+    // The allocations made so far.
+    unsigned long alokaci = 0;
+    // The next allocation fails.
+    bool dalsiAlokaceSelze = false;
+    // The file named in the fault, once it is open.
 #ifdef _WIN32
-    // The C library keeps the handle as an integer.
-    auto* const soubor = reinterpret_cast<HANDLE>( // NOLINT(performance-no-int-to-ptr)
-        _get_osfhandle(deskriptor));
-    wchar_t siroka[MAX_PATH + 1] = {};
-    const DWORD delka = GetFinalPathNameByHandleW(soubor, siroka, MAX_PATH, 0);
-    if (delka == 0 || delka > MAX_PATH) {
-        return {};
-    }
-    char uzka[4 * MAX_PATH + 1] = {};
-    WideCharToMultiByte(CP_UTF8, 0, siroka, -1, uzka, sizeof uzka, nullptr, nullptr);
-    cesta = uzka;
+    HANDLE obet = INVALID_HANDLE_VALUE;
+    // The wait for Enter has begun; the keys read so far.
+    bool ceka = false;
+    unsigned long klaves = 0;
+    // The console has been read.
+    bool cteno = false;
 #else
-    char odkaz[64];
-    char cil[PATH_MAX];
-    static_cast<void>(std::snprintf(odkaz, sizeof odkaz, "/proc/self/fd/%d", deskriptor));
-    const ssize_t delka = readlink(odkaz, cil, sizeof cil - 1);
-    if (delka <= 0) {
-        return {};
-    }
-    cesta.assign(cil, static_cast<std::size_t>(delka));
+    int obet = -1;
+    // The first read of standard input and the first write to standard output have
+    // been interrupted.
+    bool prerusenoCteni = false;
+    bool prerusenZapis = false;
 #endif
-    return cesta.substr(cesta.find_last_of("/\\") + 1);
+};
+
+// Returns what the fault has seen.
+Stav& stav()
+{
+    static Stav jediny;
+    return jediny;
 }
 
-// Tells whether TABULKA_PORUCHA asks for reads of the file descriptor to fail.
-bool cteniSelze(int deskriptor)
+// The fault that TABULKA_PORUCHA asks for, or "".
+std::string_view porucha()
 {
-    const std::string jmeno = porucha();
-    if (jmeno.rfind("cteni=", 0) != 0) {
+    static const char* const text = std::getenv("TABULKA_PORUCHA");
+    return text == nullptr ? std::string_view() : std::string_view(text);
+}
+
+// Tells whether the fault is the word.
+bool je(std::string_view slovo)
+{
+    return porucha() == slovo;
+}
+
+// Returns what follows "druh=" in the fault, or "" when it is of another kind.
+std::string_view za(std::string_view druh)
+{
+    const std::string_view text = porucha();
+    if (text.size() <= druh.size() || text.substr(0, druh.size()) != druh ||
+        text[druh.size()] != '=') {
+        return {};
+    }
+    return text.substr(druh.size() + 1);
+}
+
+// Returns the number that follows "druh=" in the fault, or 0.
+unsigned long cisloZa(std::string_view druh)
+{
+    const std::string_view text = za(druh);
+    unsigned long cislo = 0;
+    const auto [konec, chyba] = std::from_chars(text.data(), text.data() + text.size(), cislo);
+    return chyba == std::errc() && konec == text.data() + text.size() ? cislo : 0;
+}
+
+// Tells whether the last path component of a path is the name (ASCII).
+template <typename Znak> bool jeSoubor(const Znak* cesta, std::string_view jmeno)
+{
+    if (jmeno.empty()) {
         return false;
     }
-    const std::string co = jmeno.substr(std::strlen("cteni="));
-    return co == "vstup" ? deskriptor == 0 : jmenoSouboru(deskriptor) == co;
+    std::basic_string_view<Znak> text(cesta);
+    for (std::size_t i = text.size(); i > 0; --i) {
+        if (text[i - 1] == Znak('/') || text[i - 1] == Znak('\\')) {
+            text.remove_prefix(i);
+            break;
+        }
+    }
+    if (text.size() != jmeno.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < jmeno.size(); ++i) {
+        if (text[i] != static_cast<Znak>(static_cast<unsigned char>(jmeno[i]))) {
+            return false;
+        }
+    }
+    return true;
 }
+
+// Tells whether a file is opened that the fault names, for reading or for closing.
+template <typename Znak> bool jeObet(const Znak* cesta)
+{
+    return jeSoubor(cesta, za("cteni")) || jeSoubor(cesta, za("zavreni")) ||
+           jeSoubor(cesta, za("pamet"));
+}
+
+#ifdef _WIN32
+// Fails a call as the system does, with the error.
+BOOL selze(DWORD chyba)
+{
+    SetLastError(chyba);
+    return FALSE;
+}
+
+// Tells whether the handle is the standard one, as the system gives it.
+bool jeStandardni(HANDLE proud, DWORD ktery)
+{
+    return proud == GetStdHandle(ktery);
+}
+
+HANDLE WINAPI createFileW(LPCWSTR cesta, DWORD pristup, DWORD sdileni,
+                          LPSECURITY_ATTRIBUTES ochrana, DWORD jak, DWORD priznaky, HANDLE vzor)
+{
+    const HANDLE soubor = CreateFileW(cesta, pristup, sdileni, ochrana, jak, priznaky, vzor);
+    if (soubor != INVALID_HANDLE_VALUE && jeObet(cesta)) {
+        stav().obet = soubor;
+    }
+    return soubor;
+}
+
+BOOL WINAPI closeHandle(HANDLE soubor)
+{
+    const bool obet = soubor == stav().obet;
+    const BOOL zavreno = CloseHandle(soubor);
+    if (obet) {
+        stav().obet = INVALID_HANDLE_VALUE;
+        stav().dalsiAlokaceSelze = !za("pamet").empty();
+        if (!za("zavreni").empty()) {
+            return selze(ERROR_WRITE_FAULT);
+        }
+    }
+    return zavreno;
+}
+
+BOOL WINAPI readFile(HANDLE soubor, LPVOID data, DWORD pocet, LPDWORD precteno,
+                     LPOVERLAPPED prekryti)
+{
+    const bool vstup = jeStandardni(soubor, STD_INPUT_HANDLE);
+    if ((vstup && je("cteni=vstup")) || (soubor == stav().obet && !za("cteni").empty())) {
+        return selze(ERROR_READ_FAULT);
+    }
+    if (vstup && je("zpravy")) {
+        constexpr DWORD zprava = 100;
+        const BOOL precetl = ReadFile(soubor, data, std::min(pocet, zprava), precteno, prekryti);
+        return precetl != 0 && *precteno == zprava ? selze(ERROR_MORE_DATA) : precetl;
+    }
+    return ReadFile(soubor, data, pocet, precteno, prekryti);
+}
+
+BOOL WINAPI readConsoleW(HANDLE konzole, LPVOID data, DWORD pocet, LPDWORD precteno, LPVOID rizeni)
+{
+    if (jeStandardni(konzole, STD_INPUT_HANDLE) && je("cteni=vstup")) {
+        return selze(ERROR_READ_FAULT);
+    }
+    if (je("prazdne") && !std::exchange(stav().cteno, true)) {
+        *precteno = 0;
+        return TRUE;
+    }
+    return ReadConsoleW(konzole, data, pocet, precteno, rizeni);
+}
+
+BOOL WINAPI readConsoleInputW(HANDLE konzole, PINPUT_RECORD udalosti, DWORD pocet, LPDWORD precteno)
+{
+    ++stav().klaves;
+    if (je("cteni=enter") || (je("cteni=enter2") && stav().klaves > 1)) {
+        return selze(ERROR_READ_FAULT);
+    }
+    return ReadConsoleInputW(konzole, udalosti, pocet, precteno);
+}
+
+BOOL WINAPI writeConsoleW(HANDLE konzole, const VOID* data, DWORD pocet, LPDWORD zapsano,
+                          LPVOID rezerva)
+{
+    const bool selhava = je("vystup") || (je("vystup=enter") && stav().ceka);
+    if (selhava && jeStandardni(konzole, STD_OUTPUT_HANDLE)) {
+        return selze(ERROR_WRITE_FAULT);
+    }
+    const auto* const text = static_cast<const wchar_t*>(data);
+    if (je("dvojice") && pocet > 0 &&
+        (IS_HIGH_SURROGATE(text[pocet - 1]) != 0 || IS_LOW_SURROGATE(text[0]) != 0)) {
+        return selze(ERROR_INVALID_PARAMETER);
+    }
+    return WriteConsoleW(konzole, data, pocet, zapsano, rezerva);
+}
+
+DWORD WINAPI getConsoleProcessList(LPDWORD procesy, DWORD pocet)
+{
+    stav().ceka = true;
+    return GetConsoleProcessList(procesy, pocet);
+}
+
+BOOL WINAPI writeFile(HANDLE soubor, LPCVOID data, DWORD pocet, LPDWORD zapsano,
+                      LPOVERLAPPED prekryti)
+{
+    return WriteFile(soubor, data, je("po-bajtu") ? std::min<DWORD>(pocet, 1) : pocet, zapsano,
+                     prekryti);
+}
+
+int WINAPI wideCharToMultiByte(UINT stranka, DWORD priznaky, LPCWCH text, int delka, LPSTR bajty,
+                               int velikost, LPCCH nahradni, LPBOOL nahrazeno)
+{
+    if (je("prevod=vystup") ||
+        (je("priznaky") && (priznaky & static_cast<DWORD>(WC_NO_BEST_FIT_CHARS)) != 0)) {
+        SetLastError(je("priznaky") ? ERROR_INVALID_FLAGS : ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    return WideCharToMultiByte(stranka, priznaky, text, delka, bajty, velikost, nahradni,
+                               nahrazeno);
+}
+
+int WINAPI multiByteToWideChar(UINT stranka, DWORD priznaky, LPCCH text, int delka, LPWSTR siroky,
+                               int velikost)
+{
+    if (je("prevod=vstup") && stranka != CP_UTF8) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    return MultiByteToWideChar(stranka, priznaky, text, delka, siroky, velikost);
+}
+#else
+int otevri(const char* cesta, int priznaky, mode_t prava)
+{
+    const int deskriptor =
+        ::open(cesta, priznaky, prava); // NOLINT(cppcoreguidelines-pro-type-vararg)
+    if (deskriptor >= 0 && jeObet(cesta)) {
+        stav().obet = deskriptor;
+    }
+    return deskriptor;
+}
+
+// fcntl with a command that takes no argument, as the program's table has it.
+int ovladej(int deskriptor, int prikaz)
+{
+    return ::fcntl(deskriptor, prikaz); // NOLINT(cppcoreguidelines-pro-type-vararg)
+}
+
+ssize_t cti(int deskriptor, void* data, std::size_t pocet)
+{
+    if ((deskriptor == STDIN_FILENO && je("cteni=vstup")) ||
+        (deskriptor == stav().obet && !za("cteni").empty())) {
+        errno = EIO;
+        return -1;
+    }
+    if (deskriptor == STDIN_FILENO && je("preruseni") &&
+        !std::exchange(stav().prerusenoCteni, true)) {
+        errno = EINTR;
+        return -1;
+    }
+    return ::read(deskriptor, data, pocet);
+}
+
+ssize_t zapis(int deskriptor, const void* data, std::size_t pocet)
+{
+    if (deskriptor == STDOUT_FILENO && je("preruseni") &&
+        !std::exchange(stav().prerusenZapis, true)) {
+        errno = EINTR;
+        return -1;
+    }
+    return ::write(deskriptor, data, je("po-bajtu") ? std::min<std::size_t>(pocet, 1) : pocet);
+}
+
+int zavri(int deskriptor)
+{
+    const bool obet = deskriptor == stav().obet;
+    const int zavreno = ::close(deskriptor);
+    if (obet) {
+        stav().obet = -1;
+        stav().dalsiAlokaceSelze = !za("pamet").empty();
+    }
+    if ((obet && !za("zavreni").empty()) || (deskriptor == STDOUT_FILENO && je("zavreni=vystup"))) {
+        errno = EIO;
+        return -1;
+    }
+    return zavreno;
+}
+#endif
 
 } // namespace
 
+namespace platforma {
+
+const Volani& volani()
+{
+#ifdef _WIN32
+    static const Volani tabulka{
+        GetStdHandle,          GetConsoleMode,
+        GetFileType,           GetConsoleCP,
+        GetConsoleOutputCP,    GetACP,
+        multiByteToWideChar,   wideCharToMultiByte,
+        writeConsoleW,         writeFile,
+        readConsoleW,          readFile,
+        getConsoleProcessList, FlushConsoleInputBuffer,
+        readConsoleInputW,     GetCommandLineW,
+        CommandLineToArgvW,    LocalFree,
+        GetModuleFileNameW,    createFileW,
+        closeHandle,           SetFilePointerEx,
+    };
+#else
+    static const Volani tabulka{
+        otevri,       cti,        zapis,    zavri,   ::recv,
+        ::getsockopt, ::readlink, ::signal, ovladej, ::lseek,
+    };
+#endif
+    return tabulka;
+}
+
+} // namespace platforma
+
 void* operator new(std::size_t size)
 {
-    // Read without allocating, since this is the allocation.
-    static const char* const text = std::getenv("TABULKA_PORUCHA");
-    static const bool radky = text != nullptr && std::strcmp(text, "pamet") == 0;
-    static const bool velke = text != nullptr && std::strcmp(text, "pamet=velka") == 0;
-    static const bool chyba = text != nullptr && std::strcmp(text, "chyba=velka") == 0;
-    if ((radky && size == 3 * sizeof(double)) || (velke && size >= 1024)) {
+    Stav& s = stav();
+    ++s.alokaci;
+    if (std::exchange(s.dalsiAlokaceSelze, false) || s.alokaci == cisloZa("pamet")) {
         throw std::bad_alloc();
     }
-    if (chyba && size >= 1024) {
-        throw std::logic_error("chyba=velka");
+    if (s.alokaci == cisloZa("chyba")) {
+        throw std::logic_error("chyba");
     }
     if (void* blok = std::malloc(size == 0 ? 1 : size)) {
         return blok;
@@ -113,127 +380,3 @@ void operator delete(void* blok, std::size_t /*size*/) noexcept
 {
     std::free(blok);
 }
-
-// The names are the linker's: --wrap=X calls __wrap_X and calls __real_X the original.
-// NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
-extern "C" {
-
-int __real_fclose(std::FILE* proud);
-
-int __wrap_fclose(std::FILE* proud)
-{
-    const std::string jmeno = porucha();
-    const bool selze = jmeno.rfind("zavreni=", 0) == 0 && proud != nullptr &&
-                       jmenoSouboru(fileno(proud)) == jmeno.substr(std::strlen("zavreni="));
-    const int stav = __real_fclose(proud);
-    if (selze) {
-        errno = EIO;
-        return EOF;
-    }
-    return stav;
-}
-
-#ifdef _WIN32
-int __real_read(int deskriptor, void* data, unsigned int pocet);
-
-int __wrap_read(int deskriptor, void* data, unsigned int pocet)
-{
-    if (cteniSelze(deskriptor)) {
-        errno = EIO;
-        return -1;
-    }
-    return __real_read(deskriptor, data, pocet);
-}
-
-// Standard input is read through the pointers of the import table.
-extern decltype(&ReadFile) __real___imp_ReadFile;
-extern decltype(&ReadConsoleW) __real___imp_ReadConsoleW;
-
-// Tells whether a read of the handle is to fail, as TABULKA_PORUCHA asks.
-static bool vstupSelze(HANDLE proud)
-{
-    if (porucha() == "cteni=vstup" && proud == GetStdHandle(STD_INPUT_HANDLE)) {
-        SetLastError(ERROR_READ_FAULT);
-        return true;
-    }
-    return false;
-}
-
-static BOOL WINAPI ctiSoubor(HANDLE proud, LPVOID data, DWORD pocet, LPDWORD precteno,
-                             LPOVERLAPPED prekryti)
-{
-    return vstupSelze(proud) ? FALSE
-                             : __real___imp_ReadFile(proud, data, pocet, precteno, prekryti);
-}
-
-static BOOL WINAPI ctiKonzoli(HANDLE proud, LPVOID data, DWORD pocet, LPDWORD precteno,
-                              LPVOID rizeni)
-{
-    return vstupSelze(proud) ? FALSE
-                             : __real___imp_ReadConsoleW(proud, data, pocet, precteno, rizeni);
-}
-
-decltype(&ReadFile) __wrap___imp_ReadFile = ctiSoubor;
-decltype(&ReadConsoleW) __wrap___imp_ReadConsoleW = ctiKonzoli;
-
-extern decltype(&ReadConsoleInputW) __real___imp_ReadConsoleInputW;
-
-static BOOL WINAPI ctiKlavesy(HANDLE proud, PINPUT_RECORD udalosti, DWORD pocet, LPDWORD precteno)
-{
-    if (porucha() == "cteni=enter") {
-        SetLastError(ERROR_READ_FAULT);
-        return FALSE;
-    }
-    return __real___imp_ReadConsoleInputW(proud, udalosti, pocet, precteno);
-}
-
-decltype(&ReadConsoleInputW) __wrap___imp_ReadConsoleInputW = ctiKlavesy;
-
-// The program calls WriteConsoleW through the pointer of its import table,
-// __imp_WriteConsoleW; that is what --wrap replaces. (Redirected output is made to
-// fail for real, on /dev/full.)
-extern decltype(&WriteConsoleW) __real___imp_WriteConsoleW;
-
-static BOOL WINAPI zapisKonzoli(HANDLE konzole, const VOID* data, DWORD pocet, LPDWORD zapsano,
-                                LPVOID rezerva)
-{
-    // Once the request for Enter has come, vystup=enter fails every write after it.
-    static bool poVyzve = false;
-    const std::wstring_view text(static_cast<const wchar_t*>(data), pocet);
-    poVyzve = poVyzve || text.find(L"Stiskni Enter") != std::wstring_view::npos;
-    const bool selze = porucha() == "vystup" || (porucha() == "vystup=enter" && poVyzve);
-    if (selze && konzole == GetStdHandle(STD_OUTPUT_HANDLE)) {
-        SetLastError(ERROR_WRITE_FAULT);
-        return FALSE;
-    }
-    return __real___imp_WriteConsoleW(konzole, data, pocet, zapsano, rezerva);
-}
-
-decltype(&WriteConsoleW) __wrap___imp_WriteConsoleW = zapisKonzoli;
-#else
-ssize_t __real_read(int deskriptor, void* data, std::size_t pocet);
-
-ssize_t __wrap_read(int deskriptor, void* data, std::size_t pocet)
-{
-    if (cteniSelze(deskriptor)) {
-        errno = EIO;
-        return -1;
-    }
-    return __real_read(deskriptor, data, pocet);
-}
-
-int __real_close(int deskriptor);
-
-int __wrap_close(int deskriptor)
-{
-    const bool selze = deskriptor == STDOUT_FILENO && porucha() == "zavreni=vystup";
-    const int stav = __real_close(deskriptor);
-    if (selze) {
-        errno = EIO;
-        return -1;
-    }
-    return stav;
-}
-#endif
-}
-// NOLINTEND(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)

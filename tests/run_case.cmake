@@ -28,14 +28,16 @@
 #   platform   if present, the only platform the case makes sense on
 #   why        one line saying what fault the case catches, shown first when it
 #              fails
-#   memory-runs-out  if present, the run is made with the allocation of every table
-#              row failing; if it holds "large", of everything of 1 KB or more, and
-#              if "unforeseen", such an allocation fails with an exception that is
-#              no lack of memory
+#   memory-runs-out  if present, the run is made with an allocation failing: the
+#              Nth of the run where it holds a number N, the first after closing the
+#              file where it holds a name, and the Nth failing with an exception that
+#              is no lack of memory where it holds "unforeseen N"
 #   close-fails  if present, closing the file that it names fails ("-": standard
 #              output, on POSIX)
 #   read-fails   if present, every read of the file that it names fails ("-":
 #              standard input)
+#   fault      if present, the fault that it names, in the words of TABULKA_PORUCHA
+#              (tests/poruchy.cpp)
 #              (these need -DFAULT_PROGRAM=<tabulka_poruchy>, the fault build)
 #   output     "full": standard output is /dev/full, where every write fails;
 #              "closed": the program starts with standard output closed;
@@ -48,7 +50,8 @@
 # exactly the files of files/ and expect/: nothing else may have been created.
 # -DSTEP_FILE=<file> puts that file in place of the case's krok.txt,
 # -DANSWERS=<file> gives that file in place of the case's input, and
-# -DARGS=<a|b|c> gives the arguments in place of the case's args.
+# -DARGS=<a|b|c> gives the arguments in place of the case's args, and -DFAULT=<word>
+# runs the fault build with that fault, as a fault file would.
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -76,15 +79,12 @@ if(EXISTS "${CASE}/platform")
 endif()
 
 # A fault case runs the fault build, told by TABULKA_PORUCHA what is to fail.
-set(fault "")
+set(fault "${FAULT}")
 if(EXISTS "${CASE}/memory-runs-out")
   file(STRINGS "${CASE}/memory-runs-out" what LIMIT_COUNT 1)
-  if(what STREQUAL "large")
-    set(fault pamet=velka)
-  elseif(what STREQUAL "unforeseen")
-    set(fault chyba=velka)
-  else()
-    set(fault pamet)
+  set(fault "pamet=${what}")
+  if(what MATCHES "^unforeseen (.*)$")
+    set(fault "chyba=${CMAKE_MATCH_1}")
   endif()
 elseif(EXISTS "${CASE}/close-fails")
   file(STRINGS "${CASE}/close-fails" name LIMIT_COUNT 1)
@@ -98,6 +98,8 @@ elseif(EXISTS "${CASE}/read-fails")
   if(name STREQUAL "-")
     set(fault "cteni=vstup")
   endif()
+elseif(EXISTS "${CASE}/fault")
+  file(STRINGS "${CASE}/fault" fault LIMIT_COUNT 1)
 endif()
 if(fault)
   if(NOT FAULT_PROGRAM)
@@ -482,6 +484,8 @@ if(failures)
     set(variant " with the answers ${ANSWERS}")
   elseif(DEFINED ARGS)
     set(variant " with the arguments ${ARGS}")
+  elseif(FAULT)
+    set(variant " with the fault ${FAULT}")
   endif()
   # Printed as it is: a FATAL_ERROR message would be reflowed.
   message("case ${CASE}${variant}:${failures}")

@@ -1,0 +1,152 @@
+// A test helper for Windows (run under wine), which does to tabulka.exe what a test
+// cannot do from the outside:
+//
+//   pomocnik.exe pusti             attaches to the console of the running tabulka.exe
+//                                  and writes there the release of Enter, a key-up
+//                                  record, with WriteConsoleInputW;
+//   pomocnik.exe roura PROGRAM     runs PROGRAM with standard input a pipe of
+//                                  CreatePipe, writes into it all of its own standard
+//                                  input and closes it; ends with PROGRAM's status;
+//   pomocnik.exe zprava PROGRAM    the same with a named pipe in message mode, all of
+//                                  its standard input one message.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <tlhelp32.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// Ends the helper with a message about the failed call.
+[[noreturn]] void selhalo(const char* co)
+{
+    static_cast<void>(std::fprintf(stderr, "pomocnik: %s failed (%lu)\n", co, GetLastError()));
+    std::exit(2);
+}
+
+// Returns the process ID of the running tabulka.exe.
+DWORD tabulka()
+{
+    const HANDLE snimek = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W proces{};
+    proces.dwSize = sizeof proces;
+    for (BOOL dalsi = Process32FirstW(snimek, &proces); dalsi != 0;
+         dalsi = Process32NextW(snimek, &proces)) {
+        if (std::wstring_view(proces.szExeFile) == L"tabulka.exe") {
+            CloseHandle(snimek);
+            return proces.th32ProcessID;
+        }
+    }
+    selhalo("finding tabulka.exe");
+}
+
+// Writes the release of Enter into the console of tabulka.exe.
+int pust()
+{
+    FreeConsole();
+    if (AttachConsole(tabulka()) == 0) {
+        selhalo("AttachConsole");
+    }
+    const HANDLE vstup =
+        CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    INPUT_RECORD udalost{};
+    udalost.EventType = KEY_EVENT;
+    udalost.Event.KeyEvent.bKeyDown = FALSE;
+    udalost.Event.KeyEvent.wRepeatCount = 1;
+    udalost.Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
+    udalost.Event.KeyEvent.uChar.UnicodeChar = L'\r';
+    DWORD zapsano = 0;
+    if (WriteConsoleInputW(vstup, &udalost, 1, &zapsano) == 0 || zapsano != 1) {
+        selhalo("WriteConsoleInputW");
+    }
+    return 0;
+}
+
+// Returns all of standard input.
+std::string celyVstup()
+{
+    std::string text;
+    char kus[4096];
+    DWORD precteno = 0;
+    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), kus, sizeof kus, &precteno, nullptr) != 0 &&
+           precteno > 0) {
+        text.append(kus, precteno);
+    }
+    return text;
+}
+
+// Runs the program with standard input the pipe's read end, writes the text into its
+// write end in one write, closes it and returns the program's status.
+int spust(const wchar_t* program, HANDLE cteni, HANDLE zapis, const std::string& text)
+{
+    SetHandleInformation(cteni, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    STARTUPINFOW start{};
+    start.cb = sizeof start;
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdInput = cteni;
+    start.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    start.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    std::wstring prikaz = L"\"" + std::wstring(program) + L"\"";
+    PROCESS_INFORMATION proces{};
+    if (CreateProcessW(program, prikaz.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
+                       &proces) == 0) {
+        selhalo("CreateProcessW");
+    }
+    CloseHandle(cteni);
+    DWORD zapsano = 0;
+    if (!text.empty() &&
+        WriteFile(zapis, text.data(), static_cast<DWORD>(text.size()), &zapsano, nullptr) == 0) {
+        selhalo("WriteFile");
+    }
+    CloseHandle(zapis);
+    WaitForSingleObject(proces.hProcess, INFINITE);
+    DWORD stav = 0;
+    GetExitCodeProcess(proces.hProcess, &stav);
+    return static_cast<int>(stav);
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    const std::wstring_view co = argc > 1 ? argv[1] : L"";
+    if (co == L"pusti") {
+        return pust();
+    }
+    if (argc != 3 || (co != L"roura" && co != L"zprava")) {
+        static_cast<void>(
+            std::fprintf(stderr, "usage: pomocnik.exe pusti | roura PROGRAM | zprava PROGRAM\n"));
+        return 2;
+    }
+    const std::string text = celyVstup();
+    HANDLE cteni = nullptr;
+    HANDLE zapis = nullptr;
+    if (co == L"roura") {
+        if (CreatePipe(&cteni, &zapis, nullptr, 0) == 0) {
+            selhalo("CreatePipe");
+        }
+        return spust(argv[2], cteni, zapis, text);
+    }
+    const wchar_t* const jmeno = L"\\\\.\\pipe\\tabulka-pomocnik";
+    zapis = CreateNamedPipeW(jmeno, PIPE_ACCESS_OUTBOUND, PIPE_TYPE_MESSAGE | PIPE_WAIT, 1,
+                             static_cast<DWORD>(text.size()) + 1, 0, 0, nullptr);
+    if (zapis == INVALID_HANDLE_VALUE) {
+        selhalo("CreateNamedPipeW");
+    }
+    cteni = CreateFileW(jmeno, GENERIC_READ | FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0,
+                        nullptr);
+    DWORD rezim = PIPE_READMODE_MESSAGE;
+    if (cteni == INVALID_HANDLE_VALUE ||
+        SetNamedPipeHandleState(cteni, &rezim, nullptr, nullptr) == 0) {
+        selhalo("opening the pipe in message mode");
+    }
+    return spust(argv[2], cteni, zapis, text);
+}
