@@ -1,12 +1,12 @@
 // The platform layer for Windows. A console is read and written in UTF-16, so every
 // letter works whatever its code page. Redirected output is in the console's code
 // page (the ANSI one when there is no console). Redirected input is UTF-16 or UTF-8
-// where a byte order mark says so; without one, each line is UTF-8 where that
-// reading is plausible, and else in the code page of who wrote it: a file in the
-// ANSI code page (as Notepad and every Windows program that says "ANSI" saves it),
-// a pipe in the console's (as cmd's echo writes it). Ctrl+Z ends the input, typed
-// or redirected. File names and the command line reach the program from the system
-// in UTF-16.
+// where a byte order mark says so; without one, each line is read as UTF-8, in the
+// ANSI or in the OEM code page, whichever is most plausible, a tie going to UTF-8 and
+// then to the code page of who wrote it: for a file the ANSI one (as Notepad and
+// every Windows program that says "ANSI" saves it), for a pipe the console's (as
+// cmd's echo writes it). Ctrl+Z ends the input, typed or redirected. File names and
+// the command line reach the program from the system in UTF-16.
 #include "kodovani.h"
 #include "platforma.h"
 
@@ -153,16 +153,23 @@ bool zapis(HANDLE proud, std::string_view text)
 }
 
 // Returns the decoder of redirected input from a handle: without a byte order mark,
-// a pipe speaks the console's input code page, a file (or anything else) the ANSI one.
+// each line is UTF-8, in the ANSI or in the OEM code page, whichever is most plausible;
+// a tie goes to UTF-8, then to the page of who wrote it: for a pipe the console's input
+// page, for a file (or anything else) the ANSI one.
 kodovani::Dekoder dekoderVstupu(HANDLE vstup)
 {
-    const UINT stranka =
-        GetFileType(vstup) == FILE_TYPE_PIPE ? strankaKonzole(GetConsoleCP) : GetACP();
-    // Lines that are not UTF-8 after all, where the page is UTF-8, are read as ANSI.
-    const UINT nahradni = stranka == CP_UTF8 ? GetACP() : stranka;
-    return kodovani::Dekoder(
-        [nahradni](std::string_view radka) { return zeStranky(radka, nahradni); },
-        stranka == CP_UTF8);
+    std::vector<UINT> stranky{GetACP(), GetOEMCP()};
+    if (GetFileType(vstup) == FILE_TYPE_PIPE) {
+        stranky.insert(stranky.begin(), strankaKonzole(GetConsoleCP));
+    }
+    std::vector<kodovani::Dekoder::Prevod> prevody;
+    for (std::size_t i = 0; i < stranky.size(); ++i) {
+        if (std::find(stranky.begin(), stranky.begin() + i, stranky[i]) == stranky.begin() + i) {
+            prevody.emplace_back(
+                [stranka = stranky[i]](std::string_view text) { return zeStranky(text, stranka); });
+        }
+    }
+    return kodovani::Dekoder(std::move(prevody));
 }
 
 } // namespace
