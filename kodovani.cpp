@@ -103,8 +103,8 @@ void pridejZnak(std::string& text, char32_t znak)
     }
 }
 
-// The letters of the Czech and Slovak alphabets beyond ASCII, small and capital:
-// áäčďéěíĺľňóôŕřšťúůýž.
+// The letters of the Czech and Slovak alphabets beyond ASCII, small and capital
+// (a with acute and with diaeresis, c with caron, ...).
 constexpr std::u32string_view ceskeMale = U"\u00E1\u00E4\u010D\u010F\u00E9\u011B\u00ED\u013A\u013E"
                                           U"\u0148\u00F3\u00F4\u0155\u0159\u0161\u0165\u00FA"
                                           U"\u016F\u00FD\u017E";
@@ -142,11 +142,11 @@ char32_t slozene(char32_t zaklad, char32_t znamenko)
 }
 
 // The flaws of a reading of a line, for the plausibility of each reading (fewer is
-// better, the first counting most): characters that have no place in a name (signs
-// and controls beyond ASCII, letters of no script, combining marks after no letter
-// that they combine with); words whose letters are neither all small, all capital nor
-// a capital and small ones; letters and marks outside the Czech and Slovak alphabets;
-// words that mix scripts that no word joins.
+// better): characters that have no place in a name (signs and controls beyond ASCII,
+// letters of no script, combining marks after no letter that they compose with) and
+// words whose letters are neither all small, all capital nor Title case, which count
+// alike and first; then letters and marks outside the Czech and Slovak alphabets;
+// then words that mix scripts that no word joins.
 struct Vady {
     int nemozne = 0;
     int velikost = 0;

@@ -69,12 +69,13 @@ bool maCiziDvojtecku(std::u16string_view jmeno);
 bool jeZarizeni(std::u16string_view jmeno);
 
 // Returns which of the readings of a line of redirected answers (each in UTF-8) a
-// Czech user most plausibly meant: the one with the fewest characters that have no
-// place in a name (signs and controls beyond ASCII, letters of no script, combining
-// marks after no letter they combine with), then the fewest words that mix scripts
-// (Latin with Chinese, Japanese or Korean is no mix: t恤, Tシャツ), then the fewest
-// words whose letters are neither small, capital nor Title case, then the fewest
-// letters outside the Czech and Slovak alphabets; a tie goes to the first of them.
+// Czech user most plausibly meant: the one with the fewest flaws (characters that
+// have no place in a name: signs and controls beyond ASCII, letters of no script,
+// combining marks after no letter they compose with; and words whose letters are
+// neither all small, all capital nor Title case), then the fewest letters outside
+// the Czech and Slovak alphabets, then the fewest words (runs of letters) that mix
+// scripts, Latin with Chinese, Japanese or Korean being no mix; a tie goes to the
+// first of them.
 std::size_t nejverohodnejsi(const std::vector<std::string>& cteni);
 
 // Turns redirected answers, as they come in reads, into pieces of UTF-8 text: a byte
