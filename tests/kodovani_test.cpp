@@ -329,7 +329,7 @@ struct Cteni {
 void testVerohodnost(Vysledky& v)
 {
     // clang-format off
-    const std::vector<Cteni> pripady = {
+    std::vector<Cteni> pripady = {
         // Signs beyond ASCII, controls, letters of no script (the caron U+02C7, the
         // micro sign), unassigned and private characters have no place in a name;
         // signs and digits of ASCII and digits beyond it do.
@@ -385,6 +385,19 @@ void testVerohodnost(Vysledky& v)
         {{"ab\xC2\xA7", "ab\xC2\xA7", "ab"}, 2},
     };
     // clang-format on
+    // Every letter of the Czech and Slovak alphabets beats a foreign one of its case.
+    const std::u16string_view male =
+        u"\u00E1\u00E4\u010D\u010F\u00E9\u011B\u00ED\u013A\u013E\u0148"
+        u"\u00F3\u00F4\u0155\u0159\u0161\u0165\u00FA\u016F\u00FD\u017E";
+    for (std::size_t i = 0; i < male.size(); ++i) {
+        pripady.push_back({{"\xC3\xA5", kodovani::zUtf16(male.substr(i, 1))}, 1});
+    }
+    const std::u16string_view velke =
+        u"\u00C1\u00C4\u010C\u010E\u00C9\u011A\u00CD\u0139\u013D\u0147"
+        u"\u00D3\u00D4\u0154\u0158\u0160\u0164\u00DA\u016E\u00DD\u017D";
+    for (std::size_t i = 0; i < velke.size(); ++i) {
+        pripady.push_back({{"\xC3\x85", kodovani::zUtf16(velke.substr(i, 1))}, 1});
+    }
     for (const auto& p : pripady) {
         std::string co = "the most plausible of";
         for (const auto& c : p.cteni) {
