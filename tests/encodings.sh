@@ -42,14 +42,19 @@ echoed=(úhly žák ďábel věž Šťáva Ďáblice kůň úpěl ÁČĎÉĚ SOU
 # The table for step 30 as a file on Windows holds it: decimal commas, CR LF.
 LC_ALL=C awk -v step=30 -v comma=1 -f "$table_awk" | sed 's/$/\r/' >table.csv
 
+# Makes the folder of a trial with tabulka.exe and krok.txt.
+make_folder() {
+  mkdir "$1"
+  cp "$program" "$1/tabulka.exe"
+  printf '30\n' >"$1/krok.txt"
+}
+
 # Makes the folder of a trial: tabulka.exe, krok.txt and one answers file a<N>.txt
 # a word, in the encoding (as iconv names it); the words follow.
 prepare() {
   local dir=$1 encoding=$2 n=0
   shift 2
-  mkdir "$dir"
-  cp "$program" "$dir/tabulka.exe"
-  printf '30\n' >"$dir/krok.txt"
+  make_folder "$dir"
   for word in "$@"; do
     n=$((n + 1))
     printf 'krok\ntxt\n%s\n' "$word" | iconv -f UTF-8 -t "$encoding" >"$dir/a$n.txt"
@@ -62,9 +67,7 @@ prepare() {
 prepare_echo() {
   local dir=$1 cmd=$2 n=0 line=''
   shift 2
-  mkdir "$dir"
-  cp "$program" "$dir/tabulka.exe"
-  printf '30\n' >"$dir/krok.txt"
+  make_folder "$dir"
   for word in "$@"; do
     n=$((n + 1))
     line+=" & if not exist a$n.txt echo krok txt $word> a$n.txt"
