@@ -463,7 +463,7 @@ bool Dekoder::zvolCteni(std::size_t prvni)
         std::string_view(surove).substr(0, konec == std::string::npos ? surove.size() : konec + 1);
     // Without white space before it, npos + 1 is 0: the word starts the bytes.
     const std::size_t od = radka.find_last_of(" \t\n\v\f\r", prvni) + 1;
-    if (konec == std::string::npos && !vstupSkoncil && radka.size() < od + kus) {
+    if (konec == std::string::npos && !vstupSkoncil && radka.size() <= od + kus) {
         return false;
     }
     std::string_view dal = radka.substr(od, kus);

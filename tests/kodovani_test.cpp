@@ -380,6 +380,17 @@ void testVerohodnost(Vysledky& v)
         {{"a\xE3\x84\x85", "a\xC3\x8E"}, 0},                       // Bopomofo
         {{"\xE4\xB8\xAD\xE3\x81\xB2", "\xC3\x8E\xC3\x8E"}, 0},     // 中ひ
         {{"\xCE\xB3\xE4\xB8\xAD", "\xC3\x8E\xC3\x8E"}, 1},         // γ中
+        // Two signs weigh more than one word of mixed case; a combining mark counts
+        // as a letter outside the alphabet, so a composed letter beats its parts.
+        {{"a\xC2\xA7\xC2\xA7", "a\xC3\x85"}, 1},
+        {{"u\xC3\xA5", "u\xCC\x8A"}, 0},
+        {{"u\xCC\x8A", "\xC5\xAF"}, 1},
+        // The case of Cyrillic letters up to the last of them, Armenian beyond.
+        {{"\xD4\x80\xD4\x81\xD4\x80", "\xC3\x85\xC3\x85\xC3\x85"}, 1},      // ԀԁԀ
+        {{"\xD5\x80\xD5\xB0\xD5\x80", "\xC3\x85\xC3\xA5\xC3\x85"}, 0},      // ՀհՀ
+        // Two scripts other than Latin mix too; one of them does not.
+        {{"\xCE\xB3\xD0\xB6", "\xC3\xA5\xC3\xA5"}, 1},                       // γж
+        {{"\xCE\xB3\xCE\xB4", "\xC3\xA5\xC3\xA5"}, 0},                       // γδ
         // A tie goes to the first.
         {{"ab", "ab", "ab"}, 0},
         {{"ab\xC2\xA7", "ab\xC2\xA7", "ab"}, 2},
@@ -409,9 +420,10 @@ void testVerohodnost(Vysledky& v)
 
 // Hands the reads to a decoder and returns the pieces it gives, each read's pieces
 // taken before the next read comes, and the rest after the end.
-std::vector<std::string> rozloz(const std::vector<std::string>& cteni, bool roura = souboru)
+std::vector<std::string> rozloz(const std::vector<std::string>& cteni,
+                                const std::vector<Dekoder::Prevod>& prevody = stranky(souboru))
 {
-    Dekoder dekoder(stranky(roura));
+    Dekoder dekoder(prevody);
     std::vector<std::string> kusy;
     const auto vyber = [&] {
         while (auto kus = dekoder.dalsi()) {
@@ -496,6 +508,9 @@ void testDekoder(Vysledky& v)
          {aaa + "\xF0\x9F\x98\x80", "b\n"}},
         {"a long line that has come whole", {opakuj(5000, "a") + "\n"},
          {opakuj(4096, "a"), opakuj(904, "a") + "\n"}},
+        {"a line of a piece and a line feed", {opakuj(4096, "a") + "\n"},
+         {opakuj(4096, "a"), "\n"}},
+        {"UTF-16 without a mark split after its first byte", {"k", S("\0\n\0", 3)}, {"k\n"}},
         {"a long line cut by a read", {aaa + "aaa\xC3", "\xBA\n"}, {aaa + "aaa", "\xC3\xBA\n"}},
         {"UTF-16 LE", {S("\xFF\xFEk\0\n\0\x59\x01\n\0", 10)}, {"k\n", "\xC5\x99\n"}},
         {"UTF-16 BE", {S("\xFE\xFF\0k\0\n\x01\x59", 8)}, {"k\n", "\xC5\x99"}},
@@ -566,6 +581,13 @@ void testDekoder(Vysledky& v)
         v.over(cela ? kus == opakuj(Dekoder::kus - 3, "a") + utf8 : !kus,
                "a UTF-16 read that ends with " + hex(jednotka));
     }
+    // A line of two bytes is handed on at once: it is no UTF-16.
+    Dekoder kratky(stranky(souboru));
+    kratky.pridej("a\n");
+    v.over(kratky.dalsi() == S("a\n"), "a line of one letter without waiting for more");
+    // Without a code page, a line that is no UTF-8 is handed on as it is.
+    v.over(rozloz({"caf\xE9\n"}, std::vector<Dekoder::Prevod>()) == Kusy{"caf\xE9\n"},
+           "no code page");
     // A first read of only a part of a mark waits for the next.
     Dekoder cekajici(stranky(souboru));
     cekajici.pridej("\xEF\xBB");
@@ -583,7 +605,7 @@ std::string vse(bool roura, std::string_view bajty, const std::vector<std::size_
     }
     cteni.emplace_back(bajty);
     std::string text;
-    for (const auto& kus : rozloz(cteni, roura)) {
+    for (const auto& kus : rozloz(cteni, stranky(roura))) {
         text += kus;
     }
     return text;
@@ -662,6 +684,12 @@ void testDlouhaRadka(Vysledky& v)
         {"a long ANSI word", opakuj(600, "p\xED\x9A\x9D" "ala") + "\n", opakuj(600, "píšťala") + "\n"},
         {"a long UTF-8 word", opakuj(3000, "\xC3\xBA") + "\n", opakuj(3000, "ú") + "\n"},
         {"a long ANSI line at the end", opakuj(5000, "a") + " \xDA\x9E" "ice", opakuj(5000, "a") + " Úžice"},
+        {"a UTF-8 letter that the end of the bytes judged cuts",
+         "\xC3\xA9" + opakuj(Dekoder::kus - 3, "a") + "\xC3\xBAx\n",
+         "é" + opakuj(Dekoder::kus - 3, "a") + "úx\n"},
+        {"a long line of ASCII, then a word of the next line in ANSI",
+         opakuj(Dekoder::kus, "a") + "\xC3\xA9\n\xDA\x9E" "ice\n",
+         opakuj(Dekoder::kus, "a") + "é\nÚžice\n"},
         {"two long lines", mezery + "\xDA\x9E" "ice\n" + mezery + "\xC3\xBA\n",
          mezery + "Úžice\n" + mezery + "ú\n"},
     };
