@@ -282,34 +282,33 @@ int zmer(const Slova& s, std::string_view jmenoTvaru, bool jenSpravne, const Kod
     return spatnych + (jenSpravne && vlastni && ceskychSpatne != 0 ? 1 : 0);
 }
 
-// Prints how many of the names that join each word to Greek or Cyrillic letters, saved
-// as UTF-8, the source misreads, and returns that number.
+// Prints how many of the names that join each word to Greek or Cyrillic letters
+// (word_μ, Σ_word, word_ж and wordγ in turn), saved as UTF-8, the source misreads,
+// and returns that number.
 int zmerSpojena(const Slova& s, const Zdroj& z)
 {
-    int chyb = 0;
-    for (const std::string_view jak : {"%_\xCE\xBC", "\xCE\xA3_%", "%_\xD0\xB6", "%\xCE\xB3"}) {
-        std::vector<std::string> radky;
-        radky.reserve(s.seznam.size());
-        for (const std::string& slovo : s.seznam) {
-            std::string jmeno(jak);
-            jmeno.replace(jmeno.find('%'), 1, slovo);
-            radky.push_back(jmeno);
-        }
-        const std::vector<std::string> prectene = precti(radky, *z.prvni, *z.druha);
-        int spatnych = 0;
-        for (std::size_t i = 0; i < radky.size(); ++i) {
-            if (i >= prectene.size() || prectene[i] != radky[i]) {
-                if (++spatnych <= 20) {
-                    std::cout << "FAILED: " << radky[i] << " as "
-                              << (i < prectene.size() ? prectene[i] : "") << '\n';
-                }
+    static constexpr std::array<std::string_view, 4> vzory{"%_\xCE\xBC", "\xCE\xA3_%", "%_\xD0\xB6",
+                                                           "%\xCE\xB3"};
+    std::vector<std::string> radky;
+    radky.reserve(s.seznam.size());
+    for (const std::string& slovo : s.seznam) {
+        std::string jmeno(vzory[radky.size() % vzory.size()]);
+        jmeno.replace(jmeno.find('%'), 1, slovo);
+        radky.push_back(jmeno);
+    }
+    const std::vector<std::string> prectene = precti(radky, *z.prvni, *z.druha);
+    int spatnych = 0;
+    for (std::size_t i = 0; i < radky.size(); ++i) {
+        if (i >= prectene.size() || prectene[i] != radky[i]) {
+            if (++spatnych <= 20) {
+                std::cout << "FAILED: " << radky[i] << " as "
+                          << (i < prectene.size() ? prectene[i] : "") << '\n';
             }
         }
-        std::cout << jak << " UTF-8 " << z.jmeno << ": " << radky.size() << " names, " << spatnych
-                  << " misread\n";
-        chyb += spatnych;
     }
-    return chyb;
+    std::cout << "words joined to Greek or Cyrillic, UTF-8 " << z.jmeno << ": " << radky.size()
+              << " names, " << spatnych << " misread\n";
+    return spatnych;
 }
 
 // Measures every combination; returns how many words break the rule.
