@@ -158,15 +158,15 @@ bool zapis(HANDLE proud, std::string_view text)
 // page, for a file (or anything else) the ANSI one.
 kodovani::Dekoder dekoderVstupu(HANDLE vstup)
 {
-    std::vector<UINT> stranky{GetACP(), GetOEMCP()};
-    if (GetFileType(vstup) == FILE_TYPE_PIPE) {
-        stranky.insert(stranky.begin(), strankaKonzole(GetConsoleCP));
-    }
+    const UINT prvni =
+        GetFileType(vstup) == FILE_TYPE_PIPE ? strankaKonzole(GetConsoleCP) : GetACP();
+    std::vector<UINT> stranky;
     std::vector<kodovani::Dekoder::Prevod> prevody;
-    for (std::size_t i = 0; i < stranky.size(); ++i) {
-        if (std::find(stranky.begin(), stranky.begin() + i, stranky[i]) == stranky.begin() + i) {
+    for (const UINT stranka : {prvni, GetACP(), GetOEMCP()}) {
+        if (std::find(stranky.begin(), stranky.end(), stranka) == stranky.end()) {
+            stranky.push_back(stranka);
             prevody.emplace_back(
-                [stranka = stranky[i]](std::string_view text) { return zeStranky(text, stranka); });
+                [stranka](std::string_view text) { return zeStranky(text, stranka); });
         }
     }
     return kodovani::Dekoder(std::move(prevody));
