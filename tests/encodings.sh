@@ -116,7 +116,7 @@ pipes_trial() {
 check() {
   local what=$1 dir=$2 got want
   shift 2
-  got=$(cd "$dir" && ls -1 -- *.csv 2>/dev/null | LC_ALL=C sort)
+  got=$(cd "$dir" && { ls -1 -- *.csv 2>/dev/null || true; } | LC_ALL=C sort)
   want=$(printf '%s.csv\n' "$@" | LC_ALL=C sort)
   if [[ $got != "$want" ]]; then
     echo "$what: tables made:"$'\n'"$got"$'\n'"expected:"$'\n'"$want"
@@ -134,13 +134,15 @@ check() {
 trial() {
   local name=$1 kind=$2 page=$3 encoding=$4
   shift 4
+  # The status of the runs is in failed.txt and the tables: check reads them, so
+  # a run that fails may not end the trial before it.
   {
     if [[ $encoding == cmd* ]]; then
-      prepare_echo "$name" "$encoding" "$@"
+      prepare_echo "$name" "$encoding" "$@" || true
     else
       prepare "$name" "$encoding" "$@"
     fi
-    "${kind}s_trial" "$name" "$page"
+    "${kind}s_trial" "$name" "$page" || true
     check "$name ($kind in $encoding, console $page)" "$name" "$@"
   } >"$name.report" 2>&1 &
 }
