@@ -386,7 +386,7 @@ void testVerohodnost(Vysledky& v)
         {{"u\xC3\xA5", "u\xCC\x8A"}, 0},
         {{"u\xCC\x8A", "\xC5\xAF"}, 1},
         // The case of Cyrillic letters up to the last of them, Armenian beyond.
-        {{"\xD4\x80\xD4\x81\xD4\x80", "\xC3\x85\xC3\x85\xC3\x85"}, 1},      // ԀԁԀ
+        {{"\xD4\xAE\xD4\xAF\xD4\xAE", "\xC3\x85\xC3\x85\xC3\x85"}, 1},      // ԮԯԮ
         {{"\xD5\x80\xD5\xB0\xD5\x80", "\xC3\x85\xC3\xA5\xC3\x85"}, 0},      // ՀհՀ
         // Two scripts other than Latin mix too; one of them does not.
         {{"\xCE\xB3\xD0\xB6", "\xC3\xA5\xC3\xA5"}, 1},                       // γж
@@ -581,6 +581,11 @@ void testDekoder(Vysledky& v)
         v.over(cela ? kus == opakuj(Dekoder::kus - 3, "a") + utf8 : !kus,
                "a UTF-16 read that ends with " + hex(jednotka));
     }
+    // A long line is handed on in pieces before its end has come.
+    Dekoder dlouha(stranky(souboru));
+    dlouha.pridej("\xC3\xA9" + opakuj(2 * Dekoder::kus, "a"));
+    v.over(dlouha.dalsi() == "\xC3\xA9" + opakuj(Dekoder::kus - 2, "a"),
+           "a piece of a long line before its end");
     // A line of two bytes is handed on at once: it is no UTF-16.
     Dekoder kratky(stranky(souboru));
     kratky.pridej("a\n");
