@@ -647,6 +647,7 @@ void testOdpovedi(Vysledky& v)
         {"1250 that also reads as Czech in 852", roury, "v\xECsledky\n", "výsledky\n"},
         {"Polish letters that 852 reads as Czech ones", souboru, "bry\x9C\n", "bryť\n"},
         {"German letters that 852 reads as Czech capitals", souboru, "M\xFCller\n", "Müller\n"},
+        {"a sign that 852 reads as a letter", souboru, "odstavec_\xA7" "5\n", "odstavec_ž5\n"},
         {"852 in a pipe", roury, "\xB5" "bel\n", "Ábel\n"},
         {"cmd /u: UTF-16 without a mark", souboru,
          S("v\0\xFD\0s\0l\0" "e\0" "d\0k\0y\0\r\0\n\0", 20), "výsledky\r\n"},
