@@ -1,8 +1,13 @@
 // The platform-free rules of text: see kodovani.h.
 #include "kodovani.h"
 
+#include "pisma.h"
+
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <iterator>
+#include <tuple>
 #include <utility>
 
 namespace kodovani {
@@ -98,96 +103,143 @@ void pridejZnak(std::string& text, char32_t znak)
     }
 }
 
-// A script of letters: 0 for what is no letter (digits, punctuation, symbols,
-// marks, controls), else a number of its own for each script.
-using Pismo = int;
-constexpr Pismo zadne = 0;
-constexpr Pismo latinka = 1;
-constexpr Pismo cinskeAJaponske = 2;
-constexpr Pismo hangul = 3;
-constexpr Pismo arabske = 4;
-constexpr Pismo recke = 5;
+// The letters of the Czech and Slovak alphabets beyond ASCII, small and capital
+// (a with acute and with diaeresis, c with caron, ...).
+constexpr std::u32string_view ceskeMale = U"\u00E1\u00E4\u010D\u010F\u00E9\u011B\u00ED\u013A\u013E"
+                                          U"\u0148\u00F3\u00F4\u0155\u0159\u0161\u0165\u00FA"
+                                          U"\u016F\u00FD\u017E";
+constexpr std::u32string_view ceskeVelke = U"\u00C1\u00C4\u010C\u010E\u00C9\u011A\u00CD\u0139\u013D"
+                                           U"\u0147\u00D3\u00D4\u0154\u0158\u0160\u0164\u00DA"
+                                           U"\u016E\u00DD\u017D";
 
-// A range of characters and the script of its letters.
-struct Rozsah {
-    // cppcheck-suppress unusedStructMember
-    char32_t od;
-    char32_t po;
-    // cppcheck-suppress unusedStructMember
-    Pismo pismo;
-};
-
-// The ranges that are not a script block of their own, in rising order; every other
-// character beyond U+02FF counts as a letter of the 128-character block it lies in,
-// which is roughly one script each.
-constexpr std::array<Rozsah, 29> rozsahy{{
-    {0x00AA, 0x00AA, latinka}, {0x00BA, 0x00BA, latinka},
-    {0x00C0, 0x00D6, latinka}, {0x00D8, 0x00F6, latinka},
-    {0x00F8, 0x02AF, latinka}, {0x02B0, 0x036F, zadne},
-    {0x0370, 0x03FF, recke},   {0x0400, 0x052F, 0x400},
-    {0x0600, 0x06FF, arabske}, {0x0750, 0x077F, arabske},
-    {0x08A0, 0x08FF, arabske}, {0x1100, 0x11FF, hangul},
-    {0x1AB0, 0x1AFF, zadne},   {0x1DC0, 0x1DFF, zadne},
-    {0x1E00, 0x1EFF, latinka}, {0x1F00, 0x1FFF, recke},
-    {0x2000, 0x2BFF, zadne},   {0x2C60, 0x2C7F, latinka},
-    {0x2E00, 0x2E7F, zadne},   {0x2E80, 0x2FFF, cinskeAJaponske},
-    {0x3000, 0x303F, zadne},   {0x3040, 0x312F, cinskeAJaponske},
-    {0x3130, 0x318F, hangul},  {0x3190, 0x9FFF, cinskeAJaponske},
-    {0xA720, 0xA7FF, latinka}, {0xAC00, 0xD7AF, hangul},
-    {0xD800, 0xFB4F, zadne},   {0xFB50, 0xFEFF, arabske},
-    {0xFF00, 0xFFFF, zadne},
-}};
-
-// Returns the script of a character.
-Pismo pismo(char32_t znak)
+// Returns the section of the table of characters that a character lies in.
+const pisma::Usek& usek(char32_t znak)
 {
-    if (znak < 0x80) {
-        const char32_t velke = znak & ~char32_t{0x20};
-        return velke >= 'A' && velke <= 'Z' ? latinka : zadne;
-    }
-    const auto* const rozsah = std::find_if(rozsahy.begin(), rozsahy.end(),
-                                            [znak](const Rozsah& r) { return znak <= r.po; });
-    if (rozsah != rozsahy.end() && znak >= rozsah->od) {
-        return rozsah->pismo;
-    }
-    // Below U+0300 all that is left is signs; so are the emoji and the tags.
-    if (znak < 0x300 || (znak >= 0x1F000 && znak <= 0x1FBFF) || znak >= 0xE0000) {
-        return zadne;
-    }
-    if (znak >= 0x20000 && znak <= 0x3FFFF) {
-        return cinskeAJaponske;
-    }
-    return static_cast<Pismo>(znak >> 7 << 7);
+    const auto* const dalsi =
+        std::upper_bound(pisma::useky.begin(), pisma::useky.end(), znak,
+                         [](char32_t hledany, const pisma::Usek& u) { return hledany < u.od; });
+    return *(dalsi - 1);
 }
 
-// What the words of a line are made of.
-struct Slova {
-    // Some word holds letters of two scripts or more.
-    bool smisene = false;
-    // Some character beyond ASCII is no letter.
-    bool neznaky = false;
+// Tells whether a character has its bit in a set of characters from U+0000 on.
+template <std::size_t N> bool maBit(const std::array<std::uint64_t, N>& bity, char32_t znak)
+{
+    return znak < N * 64 && (bity[znak / 64] >> (znak % 64) & 1) != 0;
+}
+
+// Returns the letter that a Latin letter and a combining mark compose, or 0.
+char32_t slozene(char32_t zaklad, char32_t znamenko)
+{
+    const auto* const slozeni =
+        std::lower_bound(pisma::slozeni.begin(), pisma::slozeni.end(), std::pair(zaklad, znamenko),
+                         [](const pisma::Slozeni& s, const std::pair<char32_t, char32_t>& hledane) {
+                             return std::pair(s.zaklad, s.znamenko) < hledane;
+                         });
+    return slozeni != pisma::slozeni.end() && slozeni->zaklad == zaklad &&
+                   slozeni->znamenko == znamenko
+               ? slozeni->vysledek
+               : 0;
+}
+
+// The flaws of a reading of a line, for the plausibility of each reading (fewer is
+// better): characters that have no place in a name (signs and controls beyond ASCII,
+// letters of no script, combining marks after no letter that they compose with) and
+// words whose letters are neither all small, all capital nor Title case, which count
+// alike and first; then letters and marks outside the Czech and Slovak alphabets;
+// then words that mix scripts that no word joins.
+struct Vady {
+    int nemozne = 0;
+    int velikost = 0;
+    int cizi = 0;
+    int smisene = 0;
+
+    bool operator<(const Vady& jine) const
+    {
+        return std::tuple(nemozne + velikost, cizi, smisene) <
+               std::tuple(jine.nemozne + jine.velikost, jine.cizi, jine.smisene);
+    }
 };
 
-// Reads the words of a line of UTF-8 text (white space between them).
-Slova slova(std::string_view text)
+// The letters of one word (a run of letters and marks) as far as the reading has come.
+class Slovo {
+  public:
+    // Adds a letter of the script.
+    void pismeno(char32_t znak, std::uint8_t pismo, Vady& vady)
+    {
+        const bool spolecne = pismo == pisma::latinka || pismo == pisma::cjk;
+        smisene =
+            smisene || (spolecne ? jine != 0 : latinkaNeboCjk || (jine != 0 && jine != pismo));
+        latinkaNeboCjk = latinkaNeboCjk || spolecne;
+        jine = spolecne ? jine : pismo;
+        zaklad = znak;
+        zakladPismo = pismo;
+        const bool ceske = znak < 0x80 || ceskeMale.find(znak) != std::u32string_view::npos ||
+                           ceskeVelke.find(znak) != std::u32string_view::npos;
+        vady.cizi += ceske ? 0 : 1;
+        const bool velke = maBit(pisma::velka, znak);
+        const bool male = maBit(pisma::mala, znak);
+        if (!velke && !male) {
+            return;
+        }
+        if (!prvniVelke) {
+            prvniVelke = velke;
+        } else {
+            dalsiVelke = dalsiVelke || velke;
+            dalsiMale = dalsiMale || male;
+        }
+    }
+
+    // Adds a combining mark of the script (0: of none); it must follow a letter that
+    // it combines with.
+    void znamenko(char32_t znak, std::uint8_t pismo, Vady& vady)
+    {
+        ++vady.cizi;
+        if (zaklad != 0 && pismo == 0 && zakladPismo == pisma::latinka) {
+            zaklad = slozene(zaklad, znak);
+        }
+        if (zaklad == 0 || (pismo != 0 && pismo != zakladPismo)) {
+            ++vady.nemozne;
+        }
+    }
+
+    // Ends the word and counts its flaws.
+    void skonci(Vady& vady)
+    {
+        vady.smisene += smisene ? 1 : 0;
+        vady.velikost += (dalsiVelke && dalsiMale) || (prvniVelke == false && dalsiVelke) ? 1 : 0;
+        *this = Slovo();
+    }
+
+  private:
+    bool latinkaNeboCjk = false;
+    std::uint8_t jine = 0;
+    bool smisene = false;
+    std::optional<bool> prvniVelke;
+    bool dalsiVelke = false;
+    bool dalsiMale = false;
+    char32_t zaklad = 0;
+    std::uint8_t zakladPismo = 0;
+};
+
+// Returns the flaws of a reading (UTF-8 text).
+Vady vady(std::string_view text)
 {
-    Slova vysledek;
-    Pismo slovo = zadne;
+    Vady vysledek;
+    Slovo slovo;
     while (!text.empty()) {
         const auto [znak, delka] = znakUtf8(text);
         text.remove_prefix(delka);
-        if (znak == ' ' || (znak >= '\t' && znak <= '\r')) {
-            slovo = zadne;
-            continue;
+        const pisma::Usek& u = usek(znak);
+        if (u.druh == pisma::pismeno) {
+            slovo.pismeno(znak, u.pismo, vysledek);
+        } else if (u.druh == pisma::znamenko) {
+            slovo.znamenko(znak, u.pismo, vysledek);
+        } else {
+            slovo.skonci(vysledek);
+            vysledek.nemozne += u.druh == pisma::znak ? 1 : 0;
         }
-        const Pismo tohoZnaku = pismo(znak);
-        if (tohoZnaku == zadne) {
-            vysledek.neznaky = vysledek.neznaky || znak >= 0x80;
-            continue;
-        }
-        vysledek.smisene = vysledek.smisene || (slovo != zadne && slovo != tohoZnaku);
-        slovo = tohoZnaku;
     }
+    slovo.skonci(vysledek);
     return vysledek;
 }
 
@@ -375,16 +427,21 @@ std::size_t Dekoder::neprevzatychBajtu() const
     return surove.size() + 2 * jednotek;
 }
 
-bool mineneUtf8(std::string_view radka, std::string_view strankou)
+std::size_t nejverohodnejsi(const std::vector<std::string>& cteni)
 {
-    if (!slova(radka).smisene) {
-        return true;
+    std::size_t nejlepsi = 0;
+    Vady nejmene;
+    for (std::size_t i = 0; i < cteni.size(); ++i) {
+        const Vady tohoCteni = vady(cteni[i]);
+        if (i == 0 || tohoCteni < nejmene) {
+            nejlepsi = i;
+            nejmene = tohoCteni;
+        }
     }
-    const Slova vCodePage = slova(strankou);
-    return vCodePage.smisene || vCodePage.neznaky;
+    return nejlepsi;
 }
 
-Dekoder::Dekoder(Prevod prevod, bool utf8) : zeStranky(std::move(prevod)), strankaUtf8(utf8)
+Dekoder::Dekoder(std::vector<Prevod> stranky) : zeStranek(std::move(stranky))
 {
 }
 
@@ -427,55 +484,102 @@ void Dekoder::prevedUtf16()
     prevedeny += zUtf16(jednotky);
 }
 
-std::optional<std::string> Dekoder::vezmi(std::string& text) const
+std::optional<std::size_t> Dekoder::delkaKusu(std::string_view text) const
 {
-    std::size_t delka = text.find('\n');
-    if (delka != std::string::npos) {
-        ++delka;
-    } else if (text.size() >= kus) {
-        delka = kus - neuplnyKonec(text.substr(0, kus));
-    } else if (vstupSkoncil && !text.empty()) {
-        delka = text.size();
-    } else {
-        return std::nullopt;
+    const std::size_t konec = text.find('\n');
+    if (konec < kus) {
+        return konec + 1;
     }
-    std::string radka = text.substr(0, delka);
-    text.erase(0, delka);
-    return radka;
+    if (text.size() >= kus) {
+        return kus - neuplnyKonec(text.substr(0, kus));
+    }
+    if (vstupSkoncil && !text.empty()) {
+        return text.size();
+    }
+    return std::nullopt;
+}
+
+bool Dekoder::zvolCteni(std::size_t prvni)
+{
+    const std::size_t konec = surove.find('\n');
+    const std::string_view radka =
+        std::string_view(surove).substr(0, konec == std::string::npos ? surove.size() : konec + 1);
+    // Without white space before it, npos + 1 is 0: the word starts the bytes.
+    const std::size_t od = radka.find_last_of(" \t\n\v\f\r", prvni) + 1;
+    if (konec == std::string::npos && !vstupSkoncil && radka.size() <= od + kus) {
+        return false;
+    }
+    std::string_view dal = radka.substr(od, kus);
+    if (radka.size() > od + kus) {
+        dal.remove_suffix(neuplnyKonec(dal));
+    }
+    // A word that began in a piece handed on before begins with its ASCII there.
+    const std::string okno = (od == 0 ? zacatekSlova : std::string()) + std::string(dal);
+    std::vector<std::string> cteniOkna;
+    std::vector<std::size_t> ktera;
+    if (jeUtf8(okno)) {
+        cteniOkna.emplace_back(okno);
+        ktera.push_back(0);
+    }
+    for (std::size_t i = 0; i < zeStranek.size(); ++i) {
+        cteniOkna.push_back(zeStranek[i](okno));
+        ktera.push_back(i + 1);
+    }
+    cteni = ktera.empty() ? 0 : ktera[nejverohodnejsi(cteniOkna)];
+    return true;
 }
 
 std::optional<std::string> Dekoder::dalsi()
 {
     if (!ulozeni) {
-        if (!vstupSkoncil && muzeBytZnacka(surove)) {
+        // Without a mark, the first two bytes tell UTF-16 (as cmd /u writes it).
+        if (!vstupSkoncil && (muzeBytZnacka(surove) || surove.size() < 2)) {
             return std::nullopt;
         }
         const Znacka znacka = ctiZnacku(surove);
         surove.erase(0, znacka.delka);
-        ulozeni = znacka.ulozeni;
+        ulozeni = znacka.delka != 0 ? znacka.ulozeni : utf16BezZnacky(surove);
     }
-    if (*ulozeni == Ulozeni::utf16le || *ulozeni == Ulozeni::utf16be) {
+    const bool utf16 = *ulozeni == Ulozeni::utf16le || *ulozeni == Ulozeni::utf16be;
+    if (utf16) {
         prevedUtf16();
-        return vezmi(prevedeny);
+    } else {
+        const std::size_t ctrlZ8 = surove.find(ctrlZ);
+        if (ctrlZ8 != std::string::npos) {
+            surove.erase(ctrlZ8);
+            vstupSkoncil = true;
+        }
     }
-    const std::size_t ctrlZ8 = surove.find(ctrlZ);
-    if (ctrlZ8 != std::string::npos) {
-        surove.erase(ctrlZ8);
-        vstupSkoncil = true;
+    std::string& text = utf16 ? prevedeny : surove;
+    const std::optional<std::size_t> delka = delkaKusu(text);
+    if (!delka) {
+        return std::nullopt;
     }
-    std::optional<std::string> radka = vezmi(surove);
-    if (!radka || *ulozeni == Ulozeni::utf8) {
-        return radka;
+    if (*ulozeni == Ulozeni::bajty && !cteni) {
+        const std::string_view dal = std::string_view(text).substr(0, *delka);
+        const auto* const prvni =
+            std::find_if(dal.begin(), dal.end(), [](char bajt) { return (bajt & 0x80) != 0; });
+        if (prvni != dal.end() &&
+            !zvolCteni(static_cast<std::size_t>(std::distance(dal.begin(), prvni)))) {
+            return std::nullopt;
+        }
     }
-    const bool ascii =
-        std::all_of(radka->begin(), radka->end(), [](char bajt) { return (bajt & 0x80) == 0; });
-    if (ascii) {
-        return radka;
+    std::string dil = text.substr(0, *delka);
+    text.erase(0, *delka);
+    if (!cteni) {
+        const std::size_t mezera = dil.find_last_of(" \t\n\v\f\r");
+        zacatekSlova = mezera == std::string::npos ? zacatekSlova + dil : dil.substr(mezera + 1);
+        zacatekSlova.erase(0, zacatekSlova.size() - std::min(zacatekSlova.size(), kus));
     }
-    if (jeUtf8(*radka) && (strankaUtf8 || mineneUtf8(*radka, zeStranky(*radka)))) {
-        return radka;
+    const bool konecRadky = dil.back() == '\n';
+    if (cteni && *cteni > 0) {
+        dil = zeStranek[*cteni - 1](dil);
     }
-    return zeStranky(*radka);
+    if (konecRadky) {
+        cteni.reset();
+        zacatekSlova.clear();
+    }
+    return dil;
 }
 
 } // namespace kodovani

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kodovani {
 
@@ -76,39 +77,44 @@ bool maRidiciZnak(std::string_view jmeno);
 // reaches the terminal as a command.
 std::string kUkazani(std::string_view jmeno);
 
-// Tells whether a line of redirected answers that is well-formed UTF-8 with a byte
-// beyond ASCII means UTF-8, given the same line read in the code page (as UTF-8).
-// Short words in a Czech code page are often well-formed UTF-8 too, but then they
-// read as Latin letters run together with Arabic, Hangul or other letters in one
-// word. So the code page is meant where the UTF-8 reading mixes scripts inside a
-// word while the code page reading gives only letters, each word of one script.
-bool mineneUtf8(std::string_view radka, std::string_view strankou);
+// Returns which of the readings of a line of redirected answers (each in UTF-8) a
+// Czech user most plausibly meant: the one with the fewest flaws (characters that
+// have no place in a name: signs and controls beyond ASCII, letters of no script,
+// combining marks after no letter they compose with; and words whose letters are
+// neither all small, all capital nor Title case), then the fewest letters outside
+// the Czech and Slovak alphabets, then the fewest words (runs of letters) that mix
+// scripts, Latin with Chinese, Japanese or Korean being no mix; a tie goes to the
+// first of them.
+std::size_t nejverohodnejsi(const std::vector<std::string>& cteni);
 
 // Turns redirected answers, as they come in reads, into pieces of UTF-8 text: a byte
-// order mark says UTF-8 or UTF-16; without one each line is UTF-8 where mineneUtf8
-// says so, and else in the code page of who wrote it. Ctrl+Z ends the answers.
+// order mark says UTF-8 or UTF-16, and so does utf16BezZnacky without one; else each
+// line is read as UTF-8 or in one of the code pages, as nejverohodnejsi chooses.
+// Ctrl+Z ends the answers.
 class Dekoder {
   public:
-    // Turns a line in the code page of the answers into UTF-8.
+    // Turns text in a code page into UTF-8.
     using Prevod = std::function<std::string(std::string_view)>;
 
-    // The answers come in the code page that prevod reads; where that page is UTF-8
-    // itself, utf8 is true and prevod reads the lines that are not well-formed UTF-8.
-    Dekoder(Prevod prevod, bool utf8);
+    // Lines without a mark are UTF-8 or in one of the code pages that stranky read;
+    // a tie goes to UTF-8, then to the pages in their order.
+    explicit Dekoder(std::vector<Prevod> stranky);
 
     // Adds what a read of the answers gave.
     void pridej(std::string_view bajty);
     // Says that the answers have ended.
     void skonci();
-    // Returns the next piece: a line with its line feed; while no line feed has come,
-    // the first kus bytes of a longer line, without cutting a UTF-8 character; or the
-    // last line of all without one. Nothing while it takes more input to tell, and at
-    // the end.
+    // Returns the next piece: a line with its line feed; of a line longer than kus
+    // bytes, the first kus bytes, without cutting a UTF-8 character (so where the
+    // reads end changes no piece); or the last line of all without a line feed.
+    // Nothing while it takes more input to tell, and at the end.
     std::optional<std::string> dalsi();
     // Tells whether nothing more will come.
     bool vycerpano() const;
 
-    // How many bytes a piece of a long line holds at the most.
+    // How many bytes a piece of a long line holds at the most; a line's reading is
+    // chosen from as many bytes of it, from the word that holds its first byte beyond
+    // ASCII on.
     static constexpr std::size_t kus = 4096;
 
     // How many of the bytes that pridej was given have not been handed on yet.
@@ -117,17 +123,24 @@ class Dekoder {
   private:
     // Turns the whole code units that have come in UTF-16 into UTF-8.
     void prevedUtf16();
-    // Takes the next piece of text, or nothing while more may follow.
-    std::optional<std::string> vezmi(std::string& text) const;
+    // Returns the length of the next piece of the text, or nothing while more may follow.
+    std::optional<std::size_t> delkaKusu(std::string_view text) const;
+    // Chooses the reading of the line that the bytes not handed on yet begin, whose
+    // first byte beyond ASCII is at prvni; false while more must come to tell.
+    bool zvolCteni(std::size_t prvni);
 
-    Prevod zeStranky;
-    bool strankaUtf8;
+    std::vector<Prevod> zeStranek;
     // The bytes that have come and are not handed on yet; in UTF-16, those that make no
     // whole character yet, while prevedeny holds the rest, in UTF-8.
     std::string surove;
     std::string prevedeny;
     std::optional<Ulozeni> ulozeni;
     bool vstupSkoncil = false;
+    // The reading of the line being handed on, once chosen: 0 for UTF-8, else the
+    // number of its code page from 1; before that, the ASCII of the word that the
+    // pieces handed on end with.
+    std::optional<std::size_t> cteni;
+    std::string zacatekSlova;
 };
 
 } // namespace kodovani

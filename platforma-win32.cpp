@@ -1,12 +1,13 @@
 // The platform layer for Windows. A console is read and written in UTF-16, so every
 // letter works whatever its code page. Redirected output is in the console's code
 // page (the ANSI one when there is no console). Redirected input is UTF-16 or UTF-8
-// where a byte order mark says so; without one, each line is UTF-8 where that
-// reading is plausible, and else in the code page of who wrote it: a file in the
-// ANSI code page (as Notepad and every Windows program that says "ANSI" saves it),
-// a pipe in the console's (as cmd's echo writes it). Ctrl+Z ends the input, typed
-// or redirected. File names and the command line reach the program from the system
-// in UTF-16. Every system call goes through the table of volani.h.
+// where a byte order mark says so; without one, each line is read as UTF-8, in the
+// ANSI or in the OEM code page, whichever is most plausible, a tie going to UTF-8 and
+// then to the code page of who wrote it: for a file the ANSI one (as Notepad and
+// every Windows program that says "ANSI" saves it), for a pipe the console's (as
+// cmd's echo writes it). Ctrl+Z ends the input, typed or redirected. File names and
+// the command line reach the program from the system in UTF-16. Every system call
+// goes through the table of volani.h.
 #include "kodovani.h"
 #include "platforma.h"
 #include "volani.h"
@@ -213,17 +214,24 @@ struct Rukojet {
 };
 
 // Returns the decoder of redirected input from a handle: without a byte order mark,
-// a pipe speaks the console's input code page, a file (or anything else) the ANSI one.
+// each line is UTF-8, in the ANSI or in the OEM code page, whichever is most plausible;
+// a tie goes to UTF-8, then to the page of who wrote it: for a pipe the console's input
+// page, for a file (or anything else) the ANSI one.
 kodovani::Dekoder dekoderVstupu(HANDLE vstup)
 {
-    const UINT stranka = volani().GetFileType(vstup) == FILE_TYPE_PIPE
-                             ? strankaKonzole(volani().GetConsoleCP)
-                             : volani().GetACP();
-    // Lines that are not UTF-8 after all, where the page is UTF-8, are read as ANSI.
-    const UINT nahradni = stranka == CP_UTF8 ? volani().GetACP() : stranka;
-    return kodovani::Dekoder(
-        [nahradni](std::string_view radka) { return zeStranky(radka, nahradni); },
-        stranka == CP_UTF8);
+    const UINT prvni = volani().GetFileType(vstup) == FILE_TYPE_PIPE
+                           ? strankaKonzole(volani().GetConsoleCP)
+                           : volani().GetACP();
+    std::vector<UINT> stranky;
+    std::vector<kodovani::Dekoder::Prevod> prevody;
+    for (const UINT stranka : {prvni, volani().GetACP(), volani().GetOEMCP()}) {
+        if (std::find(stranky.begin(), stranky.end(), stranka) == stranky.end()) {
+            stranky.push_back(stranka);
+            prevody.emplace_back(
+                [stranka](std::string_view text) { return zeStranky(text, stranka); });
+        }
+    }
+    return kodovani::Dekoder(std::move(prevody));
 }
 
 // Appends to text what one call of a reading function gives, at most velikostKusu

@@ -32,6 +32,7 @@ const Volani& volani()
         ::GetStdHandle,          ::GetConsoleMode,
         ::GetFileType,           ::GetConsoleCP,
         ::GetConsoleOutputCP,    ::GetACP,
+        ::GetOEMCP,
         ::MultiByteToWideChar,   ::WideCharToMultiByte,
         ::WriteConsoleW,         ::WriteFile,
         ::ReadConsoleW,          ::ReadFile,

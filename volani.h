@@ -34,6 +34,7 @@ struct Volani {
     decltype(&::GetConsoleCP) GetConsoleCP;
     decltype(&::GetConsoleOutputCP) GetConsoleOutputCP;
     decltype(&::GetACP) GetACP;
+    decltype(&::GetOEMCP) GetOEMCP;
     decltype(&::MultiByteToWideChar) MultiByteToWideChar;
     decltype(&::WideCharToMultiByte) WideCharToMultiByte;
     decltype(&::WriteConsoleW) WriteConsoleW;

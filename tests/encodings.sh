@@ -12,11 +12,16 @@
 #   - pipes in the console's code page (what cmd's echo sends): 852 at 852, 1250 at
 #     1250, UTF-8 at 65001; without a console a pipe is in the ANSI code page;
 #   - UTF-8 without a byte order mark (Notepad's default) in several scripts, as
-#     files in a console at 852 and without one, and as a pipe at 852.
+#     files in a console at 852 and without one, and as a pipe at 852;
+#   - files that cmd's echo writes in a console at 852 (echo krok txt úhly> a.txt),
+#     in that page though a file is read as ANSI first, and with cmd /u in UTF-16
+#     without a mark.
 # The Czech words hold every letter with a háček or a čárka, upper and lower case,
 # and words whose code page bytes happen to be well-formed UTF-8 too (Úžice and
-# píšťala in 1250; ďábel, věž, Íčko, Šťáva and Ďáblice in 852). The bytes come
-# from iconv. Wine's cmd feeds its own pipes from a file, so a pipe here is made
+# píšťala in 1250; ďábel, věž, Íčko, Šťáva and Ďáblice in 852), and capitals
+# whose 1250 bytes are UTF-8 of combining marks (SOUTĚŽ_2025, PAMĚŤ); the other
+# scripts join Latin letters to Greek ones, and to Chinese, Japanese and Korean
+# as real words do. The bytes come from iconv, or from wine's own cmd. Wine's cmd feeds its own pipes from a file, so a pipe here is made
 # by the shell. A run that fails is made once more, since wine now and then ends a
 # process before it has run; one that fails twice fails the test.
 set -euo pipefail
@@ -27,23 +32,48 @@ mkdir -p "$work"
 cd "$work"
 
 czech=(Úžice píšťala ďábel věž Íčko Šťáva Ďáblice žluťoučký kůň úpěl ódy měření éčko
-  ÁČĎÉĚ ÍŇÓŘŠ ŤÚŮÝŽ)
-scripts=(řecké αβγ жёлтый שלום سلام 中文 한글 řecké_αβγ€ ελληνικά_日本)
+  ÁČĎÉĚ ÍŇÓŘŠ ŤÚŮÝŽ SOUTĚŽ_2025 PAMĚŤ)
+scripts=(řecké αβγ жёлтый שלום سلام 中文 한글 řecké_αβγ€ ελληνικά_日本 úhel_γ tabulka_μ
+  Σ_součet բարև t恤 卡拉ok Tシャツ usb接口 K팝)
+# Words that cmd's echo writes at 852 and that 1250, read first, cannot take for
+# Czech letters (výsledky would be věsledky: the tie goes to the file's ANSI).
+echoed=(úhly žák ďábel věž Šťáva Ďáblice kůň úpěl ÁČĎÉĚ SOUTĚŽ_2025)
 
 # The table for step 30 as a file on Windows holds it: decimal commas, CR LF.
 LC_ALL=C awk -v step=30 -v comma=1 -f "$table_awk" | sed 's/$/\r/' >table.csv
+
+# Makes the folder of a trial with tabulka.exe and krok.txt.
+make_folder() {
+  mkdir "$1"
+  cp "$program" "$1/tabulka.exe"
+  printf '30\n' >"$1/krok.txt"
+}
 
 # Makes the folder of a trial: tabulka.exe, krok.txt and one answers file a<N>.txt
 # a word, in the encoding (as iconv names it); the words follow.
 prepare() {
   local dir=$1 encoding=$2 n=0
   shift 2
-  mkdir "$dir"
-  cp "$program" "$dir/tabulka.exe"
-  printf '30\n' >"$dir/krok.txt"
+  make_folder "$dir"
   for word in "$@"; do
     n=$((n + 1))
     printf 'krok\ntxt\n%s\n' "$word" | iconv -f UTF-8 -t "$encoding" >"$dir/a$n.txt"
+  done
+}
+
+# Makes the folder of a trial whose answers files a<N>.txt cmd's echo writes, one
+# line each, in a console at 852: cmd is "cmd" or "cmd /u"; the words follow. Wine
+# now and then fails to start, so a file that is missing is made once more.
+prepare_echo() {
+  local dir=$1 cmd=$2 n=0 line=''
+  shift 2
+  make_folder "$dir"
+  for word in "$@"; do
+    n=$((n + 1))
+    line+=" & if not exist a$n.txt echo krok txt $word> a$n.txt"
+  done
+  for _ in 1 2; do
+    (cd "$dir" && in_console 852 "$wine $cmd /c 'chcp 852 >nul$line'")
   done
 }
 
@@ -86,7 +116,7 @@ pipes_trial() {
 check() {
   local what=$1 dir=$2 got want
   shift 2
-  got=$(cd "$dir" && ls -1 -- *.csv 2>/dev/null | LC_ALL=C sort)
+  got=$(cd "$dir" && { ls -1 -- *.csv 2>/dev/null || true; } | LC_ALL=C sort)
   want=$(printf '%s.csv\n' "$@" | LC_ALL=C sort)
   if [[ $got != "$want" ]]; then
     echo "$what: tables made:"$'\n'"$got"$'\n'"expected:"$'\n'"$want"
@@ -104,13 +134,19 @@ check() {
 }
 
 # Starts a trial, whose report of what went wrong goes to <name>.report:
-#   trial <name> <file|pipe> <console page> <encoding> words...
+#   trial <name> <file|pipe> <console page> <encoding, or cmd or cmd /u to echo> words...
 trial() {
   local name=$1 kind=$2 page=$3 encoding=$4
   shift 4
-  prepare "$name" "$encoding" "$@"
+  # The status of the runs is in failed.txt and the tables: check reads them, so
+  # a run that fails may not end the trial before it.
   {
-    "${kind}s_trial" "$name" "$page"
+    if [[ $encoding == cmd* ]]; then
+      prepare_echo "$name" "$encoding" "$@" || true
+    else
+      prepare "$name" "$encoding" "$@"
+    fi
+    "${kind}s_trial" "$name" "$page" || true
     check "$name ($kind in $encoding, console $page)" "$name" "$@"
   } >"$name.report" 2>&1 &
 }
@@ -126,6 +162,8 @@ trial utf8_pipe_at_65001 pipe 65001 UTF-8 "${czech[@]}" "${scripts[@]}"
 trial utf8_file_at_852 file 852 UTF-8 "${czech[@]}" "${scripts[@]}"
 trial utf8_file_without_console file none UTF-8 "${czech[@]}" "${scripts[@]}"
 trial utf8_pipe_at_852 pipe 852 UTF-8 "${czech[@]}" "${scripts[@]}"
+trial echo_file_at_852 file 852 cmd "${echoed[@]}"
+trial echo_unicode_file_at_852 file 852 'cmd /u' "${czech[@]}" "${scripts[@]}"
 
 wait
 cat ./*.report >&2

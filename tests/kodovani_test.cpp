@@ -9,10 +9,14 @@
 #include "../kodovani.h"
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <iterator>
+#include <optional>
+#include <random>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -283,194 +287,175 @@ void testRidiciZnaky(Vysledky& v)
     }
 }
 
-// A line of redirected answers, what it means, and how it reads in the code page.
-struct Slovo {
-    std::string_view bajty;
-    std::string_view strankou;
-    bool utf8;
-};
-
-// Lines whose code page bytes are well-formed UTF-8 (from iconv), and lines in UTF-8.
+// The characters of the bytes 80..FF in the code pages 1250 and 852, as iconv reads
+// them (a byte that 1250 leaves undefined as the control of its number, as Windows
+// reads it):
+//   for b in $(seq 128 255); do printf "\\x$(printf %x $b)" | iconv -f cp1250 -t utf-16be; done
 // clang-format off
-constexpr Slovo slovniky[] = {
-    // cp1250
-    {"\xDA\x9E" "ice", "\xC3\x9A\xC5\xBE" "ice", false},                     // Úžice
-    {"p\xED\x9A\x9D" "ala", "p\xC3\xAD\xC5\xA1\xC5\xA5" "ala", false},     // píšťala
-    // cp852
-    {"\xD4\xA0" "bel", "\xC4\x8F\xC3\xA1" "bel", false},                     // ďábel
-    {"v\xD8\xA7", "v\xC4\x9B\xC5\xBE", false},                               // věž
-    {"\xD6\x9F" "ko", "\xC3\x8D\xC4\x8D" "ko", false},                       // Íčko
-    {"\xE6\x9C\xA0" "va", "\xC5\xA0\xC5\xA5\xC3\xA1" "va", false},           // Šťáva
-    {"\xD2\xA0" "blice", "\xC4\x8E\xC3\xA1" "blice", false},                 // Ďáblice
-    {"v\xD8\xA7 txt \xD4\xA0" "bel", "v\xC4\x9B\xC5\xBE txt \xC4\x8F\xC3\xA1" "bel", false},
-    // UTF-8, with its reading in cp1250 where iconv has one
-    {"\xC5\x99" "eck\xC3\xA9", "\xC5\x99" "eck\xC3\xA9", true},              // řecké
-    {"\xC5\x99" "eck\xC3\xA9_\xCE\xB1\xCE\xB2\xCE\xB3\xE2\x82\xAC",         // řecké_αβγ€
-     "\xC4\xB9\xE2\x84\xA2" "eck\xC4\x82\xC2\xA9_\xC3\x8E\xC2\xB1\xC3\x8E\xCB\x9B\xC3\x8E\xC5\x82"
-     "\xC3\xA2\xE2\x80\x9A\xC2\xAC",
-     true},
-    {"\xCE\xB1\xCE\xB2\xCE\xB3", "", true},                                  // αβγ
-    {"\xD0\xB6\xD1\x91\xD0\xBB\xD1\x82\xD1\x8B\xD0\xB9", "", true},          // жёлтый
-    {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "", true},                          // שלום
-    {"\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85", "", true},                          // سلام
-    {"\xE4\xB8\xAD\xE6\x96\x87", "", true},                                  // 中文
-    {"\xED\x95\x9C\xEA\xB8\x80", "", true},                                  // 한글
-    {"tab_\xCE\xB1\xCE\xB2\xCE\xB3", "tab_\xC3\x8E\xC2\xB1\xC3\x8E\xCB\x9B\xC3\x8E\xC5\x82", true},
-    {"\xF0\x9F\x98\x80" "ahoj", "", true},
-    // Words are parted by white space, and by nothing else; alpha and Latin letters:
-    {"\xCE\xB1 abc", "ab", true}, {"\xCE\xB1\tabc", "ab", true}, {"\xCE\xB1\nabc", "ab", true},
-    {"\xCE\xB1\x0B" "abc", "ab", true}, {"\xCE\xB1\x0C" "abc", "ab", true},
-    {"\xCE\xB1\rabc", "ab", true}, {"\xCE\xB1\x08" "abc", "ab", false},
-    {"\xCE\xB1\x0E" "abc", "ab", false}, {"\xCE\xB1\x1F" "abc", "ab", false},
-    {"\xCE\xB1!abc", "ab", false}, {"\xCE\xB1-abc", "ab", false},
-    // A code page reading with a sign beyond ASCII is no plain text: UTF-8 is meant.
-    {"a\xCE\xB1", "ab\x7F", false}, {"a\xCE\xB1", "ab\xC2\x80", true},
-    {"a\xCE\xB1", "a\xC2\xA9", true}, {"a\xCE\xB1", "ab\xCE\xB1", true},
-};
+constexpr std::array<char16_t, 128> cp1250{{
+    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
+    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
+    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
+    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
+    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
+    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
+    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
+    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
+    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
+    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
+    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
+    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+}};
+constexpr std::array<char16_t, 128> cp852{{
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x016F, 0x0107, 0x00E7,
+    0x0142, 0x00EB, 0x0150, 0x0151, 0x00EE, 0x0179, 0x00C4, 0x0106,
+    0x00C9, 0x0139, 0x013A, 0x00F4, 0x00F6, 0x013D, 0x013E, 0x015A,
+    0x015B, 0x00D6, 0x00DC, 0x0164, 0x0165, 0x0141, 0x00D7, 0x010D,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x0104, 0x0105, 0x017D, 0x017E,
+    0x0118, 0x0119, 0x00AC, 0x017A, 0x010C, 0x015F, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x011A,
+    0x015E, 0x2563, 0x2551, 0x2557, 0x255D, 0x017B, 0x017C, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x0102, 0x0103,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4,
+    0x0111, 0x0110, 0x010E, 0x00CB, 0x010F, 0x0147, 0x00CD, 0x00CE,
+    0x011B, 0x2518, 0x250C, 0x2588, 0x2584, 0x0162, 0x016E, 0x2580,
+    0x00D3, 0x00DF, 0x00D4, 0x0143, 0x0144, 0x0148, 0x0160, 0x0161,
+    0x0154, 0x00DA, 0x0155, 0x0170, 0x00FD, 0x00DD, 0x0163, 0x00B4,
+    0x00AD, 0x02DD, 0x02DB, 0x02C7, 0x02D8, 0x00A7, 0x00F7, 0x00B8,
+    0x00B0, 0x00A8, 0x02D9, 0x0171, 0x0158, 0x0159, 0x25A0, 0x00A0,
+}};
 // clang-format on
 
-// Returns a character in UTF-8.
-std::string utf8(char32_t znak)
+// Returns bytes in a code page as UTF-8.
+std::string strankou(const std::array<char16_t, 128>& stranka, std::string_view bajty)
 {
-    std::string bajty;
-    const auto bajt = [&bajty](char32_t hodnota) { bajty += static_cast<char>(hodnota); };
-    if (znak < 0x80) {
-        bajt(znak);
-    } else if (znak < 0x800) {
-        bajt(0xC0 | znak >> 6);
-        bajt(0x80 | (znak & 0x3F));
-    } else if (znak < 0x10000) {
-        bajt(0xE0 | znak >> 12);
-        bajt(0x80 | (znak >> 6 & 0x3F));
-        bajt(0x80 | (znak & 0x3F));
-    } else {
-        bajt(0xF0 | znak >> 18);
-        bajt(0x80 | (znak >> 12 & 0x3F));
-        bajt(0x80 | (znak >> 6 & 0x3F));
-        bajt(0x80 | (znak & 0x3F));
+    std::u16string text;
+    for (const char bajt : bajty) {
+        const auto hodnota = static_cast<unsigned char>(bajt);
+        text += hodnota < 0x80 ? static_cast<char16_t>(hodnota) : stranka[hodnota - 0x80];
     }
-    return bajty;
+    return kodovani::zUtf16(text);
 }
 
-// Names a character by its code point, as U+XXXX.
-std::string kodBodu(char32_t znak)
+// Returns the code pages of the answers as Windows hands them in: a disk file reads
+// 1250 first, a pipe in a console at 852 that page first.
+std::vector<Dekoder::Prevod> stranky(bool roura)
 {
-    static constexpr std::string_view cislice = "0123456789ABCDEF";
-    std::string cislo;
-    for (; znak != 0 || cislo.size() < 4; znak >>= 4) {
-        cislo.insert(cislo.begin(), cislice[znak & 15]);
-    }
-    return "U+" + cislo;
+    const Dekoder::Prevod ansi = [](std::string_view b) { return strankou(cp1250, b); };
+    const Dekoder::Prevod oem = [](std::string_view b) { return strankou(cp852, b); };
+    return roura ? std::vector{oem, ansi} : std::vector{ansi, oem};
 }
+constexpr bool souboru = false;
+constexpr bool roury = true;
 
-// Tells whether two characters in one word are letters of two scripts, as the
-// plausibility rule sees them: the UTF-8 reading of a line then mixes scripts, while
-// its code page reading (plain ASCII letters here) does not.
-bool miseSe(char32_t prvni, char32_t druhy)
+// The readings of a line, and which of them is most plausible.
+struct Cteni {
+    std::vector<std::string> cteni;
+    std::size_t nejlepsi;
+};
+
+void testVerohodnost(Vysledky& v)
 {
-    return !kodovani::mineneUtf8(utf8(prvni) + utf8(druhy), "ab");
-}
-
-void testMineneUtf8(Vysledky& v)
-{
-    for (const auto& s : slovniky) {
-        v.over(kodovani::mineneUtf8(s.bajty, s.strankou) == s.utf8,
-               std::string(s.utf8 ? "meant as UTF-8: " : "meant in the code page: ") +
-                   hex(s.bajty));
-    }
-
-    // What the rule takes each character for, at the edges of the Unicode blocks that
-    // it groups: no letter (signs, marks, spaces, emoji), a letter of Latin, Greek,
-    // Cyrillic, Arabic, Hangul or of Chinese and Japanese, or of a script of its own,
-    // which every 128-character block beyond is.
-    enum Trida { znak, latinka, recke, cyrilice, arabske, hangul, cinske, jine };
-    struct Pripad {
-        char32_t znak;
-        Trida trida;
-    };
     // clang-format off
-    static constexpr Pripad pripady[] = {
-        {U'@', znak}, {U'A', latinka}, {U'Z', latinka}, {U'[', znak}, {U'`', znak},
-        {U'a', latinka}, {U'z', latinka}, {U'{', znak}, {U'0', znak},
-        {0xA9, znak}, {0xAA, latinka}, {0xAB, znak}, {0xB9, znak}, {0xBA, latinka},
-        {0xBB, znak}, {0xBF, znak}, {0xC0, latinka}, {0xD6, latinka}, {0xD7, znak},
-        {0xD8, latinka}, {0xF6, latinka}, {0xF7, znak}, {0xF8, latinka},
-        {0x2AF, latinka}, {0x2B0, znak}, {0x2FF, znak}, {0x300, znak}, {0x36F, znak},
-        {0x370, recke}, {0x3FF, recke}, {0x400, cyrilice}, {0x52F, cyrilice},
-        {0x530, jine}, {0x5FF, jine}, {0x600, arabske}, {0x6FF, arabske}, {0x700, jine},
-        {0x74F, jine}, {0x750, arabske}, {0x77F, arabske}, {0x780, jine}, {0x800, jine},
-        {0x89F, jine}, {0x8A0, arabske}, {0x8FF, arabske}, {0x900, jine},
-        {0x10FF, jine}, {0x1100, hangul}, {0x11FF, hangul}, {0x1200, jine},
-        {0x1AAF, jine}, {0x1AB0, znak}, {0x1AFF, znak}, {0x1B00, jine},
-        {0x1DBF, jine}, {0x1DC0, znak}, {0x1DFF, znak}, {0x1E00, latinka},
-        {0x1EFF, latinka}, {0x1F00, recke}, {0x1FFF, recke}, {0x2000, znak},
-        {0x2BFF, znak}, {0x2C00, jine}, {0x2C5F, jine}, {0x2C60, latinka},
-        {0x2C7F, latinka}, {0x2C80, jine}, {0x2DFF, jine}, {0x2E00, znak},
-        {0x2E7F, znak}, {0x2E80, cinske}, {0x2FFF, cinske}, {0x3000, znak},
-        {0x303F, znak}, {0x3040, cinske}, {0x312F, cinske}, {0x3130, hangul},
-        {0x318F, hangul}, {0x3190, cinske}, {0x9FFF, cinske}, {0xA000, jine},
-        {0xA71F, jine}, {0xA720, latinka}, {0xA7FF, latinka}, {0xA800, jine},
-        {0xABFF, jine}, {0xAC00, hangul}, {0xD7AF, hangul}, {0xD7B0, jine}, {0xD7FF, jine},
-        {0xE000, znak}, {0xFB4F, znak}, {0xFB50, arabske}, {0xFEFF, arabske},
-        {0xFF00, znak}, {0xFFFD, znak}, {0xFFFF, znak}, {0x10000, jine},
-        {0x1EFFF, jine}, {0x1F000, znak}, {0x1F600, znak}, {0x1FBFF, znak},
-        {0x1FC00, jine}, {0x1FFFF, jine}, {0x20000, cinske}, {0x3FFFF, cinske},
-        {0x40000, jine}, {0xDFFFF, jine}, {0xE0000, znak}, {0x10FFFF, znak},
-    };
-    // A letter of each script named above: a, alpha, zhe, beh, ga, the sign for middle.
-    static constexpr std::pair<Trida, char32_t> vzory[] = {
-        {latinka, U'a'}, {recke, 0x3B1}, {cyrilice, 0x436},
-        {arabske, 0x628}, {hangul, 0xAC00}, {cinske, 0x4E2D},
+    std::vector<Cteni> pripady = {
+        // Signs beyond ASCII, controls, letters of no script (the caron U+02C7, the
+        // micro sign), unassigned and private characters have no place in a name;
+        // signs and digits of ASCII and digits beyond it do.
+        {{"ab\xC2\xA7", "ab\xC5\xA1"}, 1},                       // ab§, abš
+        {{"a!b-c_d.e", "a\xC2\xA0" "b"}, 0},                       // a no-break space
+        {{"x\xC2\xB2", "x\xC3\xA5"}, 0},                          // x², xÅ
+        {{"a\xC2\x85" "b", "a\xC3\xB6" "b"}, 1},                   // a control, aöb
+        {{"\xCB\x87" "a", "\xC5\x82" "a"}, 1},                     // ˇa, ła
+        {{"\xC2\xB5" "m", "\xC3\xA5" "m"}, 1},                     // µm, Åm
+        {{"a\xCD\xB8", "a\xC3\xA5"}, 1},                          // U+0378, unassigned
+        {{"a\xEE\x80\x80", "a\xC3\xA5"}, 1},                      // U+E000, private
+        {{"a\xF0\x9F\x98\x80", "a\xC3\xA5\xC3\xA5"}, 1},          // an emoji is a sign
+        // A combining mark after a letter that it composes with (u and the ring make
+        // ů, ü and the acute ǘ) is fine, after any other letter or none it is not; a
+        // mark of a script follows a letter of its script.
+        {{"u\xCC\x8A", "u\xC3\xA5"}, 0},
+        {{"t\xCC\x8A", "t\xC3\xA5"}, 1},
+        {{"\xCC\x81" "a", "\xC3\xA5" "a"}, 1},
+        {{"u\xCC\x88\xCC\x81", "u\xC3\xA5\xC3\xA5"}, 0},
+        {{"u\xCC\x81\xCC\x81", "u\xC3\xA5\xC3\xA5"}, 1},
+        {{"\xD8\xA8\xD9\x8E", "\xC3\xA5\xC3\xA5"}, 0},            // beh and fatha
+        {{"a\xD9\x8E", "a\xC3\xA5"}, 1},
+        {{"\xE0\xA4\x95\xE0\xA4\xBF", "\xC3\xA5\xC3\xA5"}, 0},    // Devanagari ki
+        {{"a\xE0\xA4\xBF", "a\xC3\xA5"}, 1},
+        // Small, capital or Title case; the rest of a word keeps the case of its second
+        // letter, in Latin beyond the Czech alphabet too.
+        {{"\xC5\x98" "e\xC4\x8C", "\xC5\x99" "e\xC4\x8D"}, 1},       // ŘeČ, řeč
+        {{"\xC5\x98" "e\xC4\x8D", "\xC5\x99" "e\xC4\x8D"}, 0},       // Řeč
+        {{"\xC5\x98" "E\xC4\x8C", "\xC5\x99" "e\xC4\x8D"}, 0},       // ŘEČ
+        {{"\xC5\x99" "E\xC4\x8C", "\xC5\x98" "E\xC4\x8C"}, 1},       // řEČ
+        {{"BABCZY\xC4\x83SKI", "BABCZY\xC5\x83SKI"}, 1},            // ă, Ń
+        // Letters of the Czech and Slovak alphabets beat others, the fewer the better;
+        // signs weigh more.
+        {{"\xC5\x81hly", "\xC3\xBAhly"}, 1},                       // Łhly, úhly
+        {{"\xC5\x82" "ad", "\xC4\xBE" "ad"}, 1},                    // ład, ľad
+        {{"\xC3\x82" "a", "\xC3\xA2\xE2\x80\x9A"}, 0},              // Âa, â‚
+        {{"\xC4\x82\xC5\x9F" "hel_\xC3\x8E\xC5\x82", "\xC3\xBA" "hel_\xCE\xB3"}, 1},
+        // Scripts mixed in a word (letters and marks, up to any other character) lose
+        // when the letters tie; Latin joins Chinese, Japanese and Korean, and they
+        // join each other.
+        {{"a\xCE\xB3", "a\xC3\xAE"}, 1},                           // aγ, aî
+        {{"a_\xCE\xB3", "a\xC3\xAE"}, 0},
+        {{"a \xCE\xB3", "a\xC3\xAE"}, 0},
+        {{"a\xD5\xA1", "a\xC3\xAE"}, 1},                           // Armenian ayb
+        {{"t\xE6\x81\xA4", "t\xC3\x8E"}, 0},                       // t恤
+        {{"T\xE3\x82\xB7", "T\xC3\x8E"}, 0},                       // Tシ
+        {{"K\xED\x8C\x9D", "K\xC3\x8E"}, 0},                       // K팝
+        {{"a\xE3\x84\x85", "a\xC3\x8E"}, 0},                       // Bopomofo
+        {{"\xE4\xB8\xAD\xE3\x81\xB2", "\xC3\x8E\xC3\x8E"}, 0},     // 中ひ
+        {{"\xCE\xB3\xE4\xB8\xAD", "\xC3\x8E\xC3\x8E"}, 1},         // γ中
+        // Two signs weigh more than one word of mixed case; a combining mark counts
+        // as a letter outside the alphabet, so a composed letter beats its parts.
+        {{"a\xC2\xA7\xC2\xA7", "a\xC3\x85"}, 1},
+        {{"u\xC3\xA5", "u\xCC\x8A"}, 0},
+        {{"u\xCC\x8A", "\xC5\xAF"}, 1},
+        // The case of Cyrillic letters up to the last of them, Armenian beyond.
+        {{"\xD4\xAE\xD4\xAF\xD4\xAE", "\xC3\x85\xC3\x85\xC3\x85"}, 1},      // ԮԯԮ
+        {{"\xD5\x80\xD5\xB0\xD5\x80", "\xC3\x85\xC3\xA5\xC3\x85"}, 0},      // ՀհՀ
+        // Two scripts other than Latin mix too; one of them does not.
+        {{"\xCE\xB3\xD0\xB6", "\xC3\xA5\xC3\xA5"}, 1},                       // γж
+        {{"\xCE\xB3\xCE\xB4", "\xC3\xA5\xC3\xA5"}, 0},                       // γδ
+        // A tie goes to the first.
+        {{"ab", "ab", "ab"}, 0},
+        {{"ab\xC2\xA7", "ab\xC2\xA7", "ab"}, 2},
     };
     // clang-format on
+    // Every letter of the Czech and Slovak alphabets beats a foreign one of its case.
+    const std::u16string_view male =
+        u"\u00E1\u00E4\u010D\u010F\u00E9\u011B\u00ED\u013A\u013E\u0148"
+        u"\u00F3\u00F4\u0155\u0159\u0161\u0165\u00FA\u016F\u00FD\u017E";
+    for (std::size_t i = 0; i < male.size(); ++i) {
+        pripady.push_back({{"\xC3\xA5", kodovani::zUtf16(male.substr(i, 1))}, 1});
+    }
+    const std::u16string_view velke =
+        u"\u00C1\u00C4\u010C\u010E\u00C9\u011A\u00CD\u0139\u013D\u0147"
+        u"\u00D3\u00D4\u0154\u0158\u0160\u0164\u00DA\u016E\u00DD\u017D";
+    for (std::size_t i = 0; i < velke.size(); ++i) {
+        pripady.push_back({{"\xC3\x85", kodovani::zUtf16(velke.substr(i, 1))}, 1});
+    }
     for (const auto& p : pripady) {
-        for (const auto& [trida, vzor] : vzory) {
-            const bool mise = p.trida != znak && p.trida != trida;
-            v.over(miseSe(vzor, p.znak) == mise,
-                   kodBodu(p.znak) +
-                       (mise ? " is a letter of another script than "
-                             : " is no letter, or one of the script of ") +
-                       kodBodu(vzor));
+        std::string co = "the most plausible of";
+        for (const auto& c : p.cteni) {
+            co += " | " + hex(c);
         }
+        v.over(kodovani::nejverohodnejsi(p.cteni) == p.nejlepsi, co);
     }
-    // Each block beyond is a script of its own: Armenian, and Linear B.
-    v.over(!miseSe(0x531, 0x57F) && miseSe(0x57F, 0x580), "the Armenian block is one script");
-    v.over(!miseSe(0x10000, 0x1007F) && miseSe(0x1007F, 0x10080), "the blocks beyond U+FFFF");
-}
-
-// Reads lines in the code page of the test: the cp1250 and cp852 words of slovniky,
-// every other byte as Latin-1.
-std::string zeStranky(std::string_view radka)
-{
-    std::string konec;
-    if (!radka.empty() && radka.back() == '\n') {
-        radka.remove_suffix(1);
-        konec = "\n";
-    }
-    const auto* const slovo =
-        std::find_if(std::begin(slovniky), std::end(slovniky),
-                     [radka](const Slovo& s) { return !s.utf8 && s.bajty == radka; });
-    if (slovo != std::end(slovniky)) {
-        return std::string(slovo->strankou) + konec;
-    }
-    std::string vysledek;
-    for (const char bajt : radka) {
-        const auto hodnota = static_cast<unsigned char>(bajt);
-        if (hodnota < 0x80) {
-            vysledek += bajt;
-        } else {
-            vysledek += static_cast<char>(0xC0 | hodnota >> 6);
-            vysledek += static_cast<char>(0x80 | (hodnota & 0x3F));
-        }
-    }
-    return vysledek + konec;
 }
 
 // Hands the reads to a decoder and returns the pieces it gives, each read's pieces
 // taken before the next read comes, and the rest after the end.
-std::vector<std::string> rozloz(const std::vector<std::string>& cteni, bool strankaUtf8 = false)
+std::vector<std::string> rozloz(const std::vector<std::string>& cteni,
+                                const std::vector<Dekoder::Prevod>& prevody = stranky(souboru))
 {
-    Dekoder dekoder(zeStranky, strankaUtf8);
+    Dekoder dekoder(prevody);
     std::vector<std::string> kusy;
     const auto vyber = [&] {
         while (auto kus = dekoder.dalsi()) {
@@ -527,12 +512,12 @@ void testDekoder(Vysledky& v)
         {"Ctrl+Z at the end of a file", {"krok\ntxt\nv\n\x1A"}, {"krok\n", "txt\n", "v\n"}},
         {"Ctrl+Z in a later read", {"krok\n", "\x1Av\n"}, {"krok\n"}},
         {"Ctrl+Z ends what later reads give", {"krok\n\x1A", "v\n"}, {"krok\n"}},
-        {"a line of the code page's euro sign alone", {"\x80\n"}, {"\xC2\x80\n"}},
-        {"a last line of the euro sign alone", {"krok\n\x80"}, {"krok\n", "\xC2\x80"}},
+        {"a line of the code page's zh alone", {"\x9E\n"}, {"\xC5\xBE\n"}},
+        {"a last line of zh alone", {"krok\n\x9E"}, {"krok\n", "\xC5\xBE"}},
         {"a mark", {"\xEF\xBB\xBFkrok\n"}, {"krok\n"}},
         {"a mark split by reads", {"\xEF", "\xBB", "\xBF" "krok\n"}, {"krok\n"}},
         {"a mark on a later line", {"a\n\xEF\xBB\xBFkrok\n"}, {"a\n", "\xEF\xBB\xBFkrok\n"}},
-        {"the start of a mark, no more", {"\xEF\xBB"}, {"\xC3\xAF\xC2\xBB"}},
+        {"the start of a mark, no more", {"\xEF\xBB"}, {"\xC4\x8F\xC2\xBB"}},
         {"a marked line in cp1250 stays as it is", {"\xEF\xBB\xBF" "\xDA\x9E" "ice\n"},
          {"\xDA\x9E" "ice\n"}},
         {"lines in three encodings",
@@ -542,7 +527,7 @@ void testDekoder(Vysledky& v)
         {"a last line of letters beyond ASCII only", {"krok\n\xC5\x99\xC3\xA1"},
          {"krok\n", "\xC5\x99\xC3\xA1"}},
         {"a last line of code page letters only", {"krok\n\xE9\xE8"},
-         {"krok\n", "\xC3\xA9\xC3\xA8"}},
+         {"krok\n", "\xC3\xA9\xC4\x8D"}},
         {"a long line in pieces", {opakuj(5000, "a"), "\n"},
          {opakuj(4096, "a"), opakuj(904, "a") + "\n"}},
         {"a letter that a piece would cut", {aaa + "aaa\xC3\xBA", "\n"},
@@ -553,7 +538,11 @@ void testDekoder(Vysledky& v)
          {aaa + "aa", "\xE2\x80\xA6\n"}},
         {"an emoji that ends a piece", {aaa + "\xF0\x9F\x98\x80" "b", "\n"},
          {aaa + "\xF0\x9F\x98\x80", "b\n"}},
-        {"a long line that has come whole", {opakuj(5000, "a") + "\n"}, {opakuj(5000, "a") + "\n"}},
+        {"a long line that has come whole", {opakuj(5000, "a") + "\n"},
+         {opakuj(4096, "a"), opakuj(904, "a") + "\n"}},
+        {"a line of a piece and a line feed", {opakuj(4096, "a") + "\n"},
+         {opakuj(4096, "a"), "\n"}},
+        {"UTF-16 without a mark split after its first byte", {"k", S("\0\n\0", 3)}, {"k\n"}},
         {"a long line cut by a read", {aaa + "aaa\xC3", "\xBA\n"}, {aaa + "aaa", "\xC3\xBA\n"}},
         {"UTF-16 LE", {S("\xFF\xFEk\0\n\0\x59\x01\n\0", 10)}, {"k\n", "\xC5\x99\n"}},
         {"UTF-16 BE", {S("\xFE\xFF\0k\0\n\x01\x59", 8)}, {"k\n", "\xC5\x99"}},
@@ -604,26 +593,161 @@ void testDekoder(Vysledky& v)
                "ending a read: " + hex(pismeno));
     }
 
-    // Where the console's page is UTF-8, well-formed UTF-8 is what it means.
-    v.over(rozloz({"\xDA\x9E"
-                   "ice\n"},
-                  true) == Kusy{"\xDA\x9E"
-                                "ice\n"},
-           "a UTF-8 code page");
-    v.over(rozloz({"caf\xE9\n"}, true) == Kusy{"caf\xC3\xA9\n"}, "a UTF-8 code page, other bytes");
-
     // Each line is handed on as soon as it has come, as from a terminal program.
-    Dekoder dekoder(zeStranky, false);
+    Dekoder dekoder(stranky(souboru));
     dekoder.pridej("krok\n");
     v.over(dekoder.dalsi() == S("krok\n"), "a line without waiting for more");
     v.over(!dekoder.dalsi() && !dekoder.vycerpano(), "waiting for the next line");
-    Dekoder dekoder16(zeStranky, false);
+    Dekoder dekoder16(stranky(souboru));
     dekoder16.pridej(S("\xFF\xFEk\0\n\0", 6));
     v.over(dekoder16.dalsi() == S("k\n"), "a UTF-16 line without waiting for more");
+    // A read that ends with a unit that is no high surrogate (U+D7FF just below them, a
+    // lone low one) gives a whole piece at once; a high surrogate waits for its pair.
+    for (const auto& [jednotka, utf8, cela] :
+         {std::tuple{S("\xFF\xD7"), S("\xED\x9F\xBF"), true},
+          std::tuple{S("\x00\xDC", 2), S("\xEF\xBF\xBD"), true},
+          std::tuple{S("\xFF\xDB"), S(), false}}) {
+        Dekoder dlouhy(stranky(souboru));
+        dlouhy.pridej("\xFF\xFE" + u16(opakuj(Dekoder::kus - 3, "a")) + jednotka);
+        const std::optional<std::string> kus = dlouhy.dalsi();
+        v.over(cela ? kus == opakuj(Dekoder::kus - 3, "a") + utf8 : !kus,
+               "a UTF-16 read that ends with " + hex(jednotka));
+    }
+    // A long line is handed on in pieces before its end has come.
+    Dekoder dlouha(stranky(souboru));
+    dlouha.pridej("\xC3\xA9" + opakuj(2 * Dekoder::kus, "a"));
+    v.over(dlouha.dalsi() == "\xC3\xA9" + opakuj(Dekoder::kus - 2, "a"),
+           "a piece of a long line before its end");
+    // A line of two bytes is handed on at once: it is no UTF-16.
+    Dekoder kratky(stranky(souboru));
+    kratky.pridej("a\n");
+    v.over(kratky.dalsi() == S("a\n"), "a line of one letter without waiting for more");
+    // Without a code page, a line that is no UTF-8 is handed on as it is.
+    v.over(rozloz({"caf\xE9\n"}, std::vector<Dekoder::Prevod>()) == Kusy{"caf\xE9\n"},
+           "no code page");
     // A first read of only a part of a mark waits for the next.
-    Dekoder cekajici(zeStranky, false);
+    Dekoder cekajici(stranky(souboru));
     cekajici.pridej("\xEF\xBB");
     v.over(!cekajici.dalsi(), "the start of a mark waits");
+}
+
+// Hands all the bytes to a decoder in reads of the lengths given (the rest in one),
+// and returns what it gives.
+std::string vse(bool roura, std::string_view bajty, const std::vector<std::size_t>& delky = {})
+{
+    std::vector<std::string> cteni;
+    for (const std::size_t delka : delky) {
+        cteni.emplace_back(bajty.substr(0, delka));
+        bajty.remove_prefix(std::min(delka, bajty.size()));
+    }
+    cteni.emplace_back(bajty);
+    std::string text;
+    for (const auto& kus : rozloz(cteni, stranky(roura))) {
+        text += kus;
+    }
+    return text;
+}
+
+void testOdpovedi(Vysledky& v)
+{
+    // Answers as Notepad, cmd and PowerShell write them, each a line read from a
+    // file (1250 first) or from a pipe in a console at 852 (852 first); the bytes
+    // come from iconv.
+    struct Pripad {
+        std::string_view co;
+        bool roura;
+        std::string bajty;
+        std::string_view text;
+    };
+    using S = std::string;
+    // clang-format off
+    const std::vector<Pripad> pripady = {
+        {"capitals saved as ANSI", souboru, "SOUT\xCC\x8E_2025\r\n", "SOUTĚŽ_2025\r\n"},
+        {"capitals saved as ANSI", souboru, "PAM\xCC\x8D\n", "PAMĚŤ\n"},
+        {"capitals saved as ANSI", souboru, "\xC8\x8A" "A\n", "ČŠA\n"},
+        {"capitals saved as ANSI, piped", roury, "SOUT\xCC\x8E_2025\n", "SOUTĚŽ_2025\n"},
+        {"a word saved as ANSI", souboru, "p\xED\x9A\x9D" "ala\n", "píšťala\n"},
+        {"UTF-8 mixing scripts", souboru, "\xC3\xBA" "hel_\xCE\xB3\n", "úhel_γ\n"},
+        {"UTF-8 mixing scripts", souboru, "tabulka_\xCE\xBC\n", "tabulka_μ\n"},
+        {"UTF-8 mixing scripts", roury, "\xCE\xA3_sou\xC4\x8D" "et\n", "Σ_součet\n"},
+        {"UTF-8 mixing scripts", souboru,
+         "\xC5\x99" "eck\xC3\xA9_\xCE\xB1\xCE\xB2\xCE\xB3\xE2\x82\xAC\n", "řecké_αβγ€\n"},
+        {"cmd's echo into a file at 852", souboru, "\xA3hly\n", "úhly\n"},
+        {"cmd's echo into a file at 852", souboru, "\xA7\xA0k\n", "žák\n"},
+        {"cmd's echo into a file at 852", souboru, "krok txt \xA3hly\r\n", "krok txt úhly\r\n"},
+        {"852 that also reads as Czech in 1250", souboru, "v\xECsledky\n", "věsledky\n"},
+        {"1250 that also reads as Czech in 852", roury, "v\xECsledky\n", "výsledky\n"},
+        {"Polish letters that 852 reads as Czech ones", souboru, "bry\x9C\n", "bryť\n"},
+        {"German letters that 852 reads as Czech capitals", souboru, "M\xFCller\n", "Müller\n"},
+        {"a sign that 852 reads as a letter", souboru, "odstavec_\xA7" "5\n", "odstavec_ž5\n"},
+        {"852 in a pipe", roury, "\xB5" "bel\n", "Ábel\n"},
+        {"cmd /u: UTF-16 without a mark", souboru,
+         S("v\0\xFD\0s\0l\0" "e\0" "d\0k\0y\0\r\0\n\0", 20), "výsledky\r\n"},
+        {"UTF-16 big endian without a mark", souboru, S("\0k\0\n\x01\x59", 6), "k\nř"},
+        {"Armenian piped at 852", roury, "\xD5\xA2\xD5\xA1\xD6\x80\xD6\x87\n", "բարև\n"},
+        {"Chinese with Latin", souboru, "t\xE6\x81\xA4\n", "t恤\n"},
+        {"Chinese with Latin", roury, "t\xE6\x81\xA4\n", "t恤\n"},
+        {"Chinese with Latin", roury, "\xE5\x8D\xA1\xE6\x8B\x89" "ok\n", "卡拉ok\n"},
+        {"Chinese with Latin", souboru, "usb\xE6\x8E\xA5\xE5\x8F\xA3\n", "usb接口\n"},
+        {"Japanese with Latin", roury, "T\xE3\x82\xB7\xE3\x83\xA3\xE3\x83\x84\n", "Tシャツ\n"},
+        {"Korean with Latin", roury, "K\xED\x8C\x9D\n", "K팝\n"},
+        {"Korean with Latin", souboru, "K\xED\x8C\x9D\n", "K팝\n"},
+    };
+    // clang-format on
+    for (const auto& p : pripady) {
+        v.over(vse(p.roura, p.bajty) == p.text, std::string(p.co) + ": " + hex(p.bajty));
+    }
+}
+
+void testDlouhaRadka(Vysledky& v)
+{
+    // Lines longer than a read, whose text may not depend on where the reads end: fed
+    // whole, byte by byte and cut at random places, each gives the same text.
+    struct Pripad {
+        std::string_view co;
+        std::string bajty;
+        std::string text;
+    };
+    const std::string mezery = opakuj(Dekoder::kus - 3, " ");
+    // clang-format off
+    const std::vector<Pripad> pripady = {
+        {"an ANSI word that the first piece cuts", mezery + "\xDA\x9E" "ice\n", mezery + "Úžice\n"},
+        {"an 852 word that the first piece cuts", mezery + "\xA7\xA0k\n", mezery + "žák\n"},
+        {"a UTF-8 word that the first piece cuts", mezery + "\xC3\xBA" "hel_\xCE\xB3\n",
+         mezery + "úhel_γ\n"},
+        {"an ANSI word that a piece cuts after its first letter",
+         mezery + "p\xED\x9A\x9D" "ala\n", mezery + "píšťala\n"},
+        {"a word of ASCII and UTF-8 that a piece cuts", opakuj(Dekoder::kus - 2, "a") + "\xE2\x80\xA6\n",
+         opakuj(Dekoder::kus - 2, "a") + "…\n"},
+        {"a long ANSI word", opakuj(600, "p\xED\x9A\x9D" "ala") + "\n", opakuj(600, "píšťala") + "\n"},
+        {"a long UTF-8 word", opakuj(3000, "\xC3\xBA") + "\n", opakuj(3000, "ú") + "\n"},
+        {"a long ANSI line at the end", opakuj(5000, "a") + " \xDA\x9E" "ice", opakuj(5000, "a") + " Úžice"},
+        {"a UTF-8 letter that the end of the bytes judged cuts",
+         "\xC3\xA9" + opakuj(Dekoder::kus - 3, "a") + "\xC3\xBAx\n",
+         "é" + opakuj(Dekoder::kus - 3, "a") + "úx\n"},
+        {"a long line of ASCII, then a word of the next line in ANSI",
+         opakuj(Dekoder::kus, "a") + "\xC3\xA9\n\xDA\x9E" "ice\n",
+         opakuj(Dekoder::kus, "a") + "é\nÚžice\n"},
+        {"two long lines", mezery + "\xDA\x9E" "ice\n" + mezery + "\xC3\xBA\n",
+         mezery + "Úžice\n" + mezery + "ú\n"},
+    };
+    // clang-format on
+    // The same cuts every run, that a failure shows again.
+    std::mt19937 nahoda(25); // NOLINT(cert-msc32-c,cert-msc51-cpp)
+    for (const auto& p : pripady) {
+        v.over(vse(souboru, p.bajty) == p.text, std::string(p.co) + ", whole");
+        v.over(vse(souboru, p.bajty, std::vector<std::size_t>(p.bajty.size(), 1)) == p.text,
+               std::string(p.co) + ", byte by byte");
+        for (int pokus = 0; pokus < 20; ++pokus) {
+            std::vector<std::size_t> delky;
+            for (std::size_t zbyva = p.bajty.size(); zbyva > 0;) {
+                delky.push_back(std::uniform_int_distribution<std::size_t>(1, zbyva)(nahoda));
+                zbyva -= delky.back();
+            }
+            v.over(vse(souboru, p.bajty, delky) == p.text,
+                   std::string(p.co) + ", in reads of random lengths");
+        }
+    }
 }
 
 // After each piece a decoder hands on, it counts as not yet taken exactly the bytes
@@ -648,7 +772,7 @@ void testNeprevzate(Vysledky& v)
          "\xFF\xFE" + u16("k\n") + std::string("\x3D\xD8\x00\xDE", 4) + u16("\n"), 6},
     };
     for (const auto& p : pripady) {
-        Dekoder dekoder(zeStranky, false);
+        Dekoder dekoder(stranky(souboru));
         dekoder.pridej(p.bajty);
         static_cast<void>(dekoder.dalsi());
         v.over(dekoder.neprevzatychBajtu() == p.zbyva,
@@ -667,7 +791,9 @@ int main()
     testUtf16(v);
     testJmenaWindows(v);
     testRidiciZnaky(v);
-    testMineneUtf8(v);
+    testVerohodnost(v);
+    testOdpovedi(v);
+    testDlouhaRadka(v);
     testDekoder(v);
     testNeprevzate(v);
     return v.skonci();

@@ -335,6 +335,7 @@ const Volani& volani()
         GetStdHandle,          GetConsoleMode,
         GetFileType,           GetConsoleCP,
         GetConsoleOutputCP,    GetACP,
+        GetOEMCP,
         multiByteToWideChar,   wideCharToMultiByte,
         writeConsoleW,         writeFile,
         readConsoleW,          readFile,
