@@ -174,8 +174,8 @@ void proudy::Vstup::vrat()
 {
     // A pipe or a terminal cannot seek (ESPIPE); what it gave is gone, as for any reader.
     if (!stav->prectene.empty()) {
-        static_cast<void>(volani().lseek(STDIN_FILENO, -static_cast<off_t>(stav->prectene.size()),
-                                         SEEK_CUR));
+        static_cast<void>(
+            volani().lseek(STDIN_FILENO, -static_cast<off_t>(stav->prectene.size()), SEEK_CUR));
     }
 }
 
@@ -218,7 +218,6 @@ bool Soubor::zavri()
     const int deskriptor = std::exchange(stav->deskriptor, -1);
     return volani().close(deskriptor) == 0;
 }
-
 
 PrikazovyRadek prikazovyRadek()
 {

@@ -29,22 +29,33 @@ const Volani& volani()
 {
 #ifdef _WIN32
     static const Volani tabulka{
-        ::GetStdHandle,          ::GetConsoleMode,
-        ::GetFileType,           ::GetConsoleCP,
-        ::GetConsoleOutputCP,    ::GetACP,
+        ::GetStdHandle,
+        ::GetConsoleMode,
+        ::GetFileType,
+        ::GetConsoleCP,
+        ::GetConsoleOutputCP,
+        ::GetACP,
         ::GetOEMCP,
-        ::MultiByteToWideChar,   ::WideCharToMultiByte,
-        ::WriteConsoleW,         ::WriteFile,
-        ::ReadConsoleW,          ::ReadFile,
-        ::GetConsoleProcessList, ::FlushConsoleInputBuffer,
-        ::ReadConsoleInputW,     ::GetCommandLineW,
-        ::CommandLineToArgvW,    ::LocalFree,
-        ::GetModuleFileNameW,    ::CreateFileW,
-        ::CloseHandle,           ::SetFilePointerEx,
+        ::MultiByteToWideChar,
+        ::WideCharToMultiByte,
+        ::WriteConsoleW,
+        ::WriteFile,
+        ::ReadConsoleW,
+        ::ReadFile,
+        ::GetConsoleProcessList,
+        ::FlushConsoleInputBuffer,
+        ::ReadConsoleInputW,
+        ::GetCommandLineW,
+        ::CommandLineToArgvW,
+        ::LocalFree,
+        ::GetModuleFileNameW,
+        ::CreateFileW,
+        ::CloseHandle,
+        ::SetFilePointerEx,
     };
 #else
     static const Volani tabulka{
-        otevri, ::read,     ::write, ::close,  ::recv,
+        otevri,       ::read,     ::write,  ::close, ::recv,
         ::getsockopt, ::readlink, ::signal, ovladej, ::lseek,
     };
 #endif

@@ -332,23 +332,33 @@ const Volani& volani()
 {
 #ifdef _WIN32
     static const Volani tabulka{
-        GetStdHandle,          GetConsoleMode,
-        GetFileType,           GetConsoleCP,
-        GetConsoleOutputCP,    GetACP,
+        GetStdHandle,
+        GetConsoleMode,
+        GetFileType,
+        GetConsoleCP,
+        GetConsoleOutputCP,
+        GetACP,
         GetOEMCP,
-        multiByteToWideChar,   wideCharToMultiByte,
-        writeConsoleW,         writeFile,
-        readConsoleW,          readFile,
-        getConsoleProcessList, FlushConsoleInputBuffer,
-        readConsoleInputW,     GetCommandLineW,
-        CommandLineToArgvW,    LocalFree,
-        GetModuleFileNameW,    createFileW,
-        closeHandle,           SetFilePointerEx,
+        multiByteToWideChar,
+        wideCharToMultiByte,
+        writeConsoleW,
+        writeFile,
+        readConsoleW,
+        readFile,
+        getConsoleProcessList,
+        FlushConsoleInputBuffer,
+        readConsoleInputW,
+        GetCommandLineW,
+        CommandLineToArgvW,
+        LocalFree,
+        GetModuleFileNameW,
+        createFileW,
+        closeHandle,
+        SetFilePointerEx,
     };
 #else
     static const Volani tabulka{
-        otevri,       cti,        zapis,    zavri,   ::recv,
-        ::getsockopt, ::readlink, ::signal, ovladej, ::lseek,
+        otevri, cti, zapis, zavri, ::recv, ::getsockopt, ::readlink, ::signal, ovladej, ::lseek,
     };
 #endif
     return tabulka;
