@@ -35,6 +35,9 @@ set(rows
 string(HEX "${one_row_step}" digits)
 string(REGEX REPLACE "(..)" " \\1" digits "${digits}")
 list(APPEND rows "30 30 30 30 30 30 30 30 30 30 30 30${digits}|${one_row_step}")
+# A step that the first read of the file does not reach.
+string(REPEAT "20 " 5000 blanks)
+list(APPEND rows "${blanks}33 30|30")
 
 function(prepare dir)
   list(GET row 0 hex)
