@@ -11,9 +11,6 @@
 
 cmake_minimum_required(VERSION 3.21)
 include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
-if(NOT DEFINED PLATFORM)
-  set(PLATFORM linux)
-endif()
 # CMake cannot write a NUL byte, which UTF-16 needs: printf writes the answers.
 find_program(PRINTF printf)
 if(NOT PRINTF)

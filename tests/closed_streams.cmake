@@ -12,9 +12,6 @@
 
 cmake_minimum_required(VERSION 3.21)
 include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
-if(NOT DEFINED PLATFORM)
-  set(PLATFORM linux)
-endif()
 
 # What is closed | the status | what standard output shows (the whole run, the
 # failed read, or nothing when it is closed) | what standard error shows | whether

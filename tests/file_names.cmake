@@ -11,9 +11,6 @@
 
 cmake_minimum_required(VERSION 3.21)
 include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
-if(NOT DEFINED PLATFORM)
-  set(PLATFORM linux)
-endif()
 
 # The table's name as answered | on Windows refused, or written as which file.
 set(rows

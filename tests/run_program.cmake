@@ -2,6 +2,11 @@
 # gives the table that table.awk computes for a step.
 include("${CMAKE_CURRENT_LIST_DIR}/facts.cmake")
 
+# The platform the program runs on, linux unless -DPLATFORM=windows says otherwise.
+if(NOT DEFINED PLATFORM)
+  set(PLATFORM linux)
+endif()
+
 # Runs PROGRAM with the list args as its arguments (behind the words of EMULATOR,
 # given as a|b|c, and behind any further arguments, which come first) in the folder
 # dir with the file input on standard input, keeps its standard output and error in out/stdout
