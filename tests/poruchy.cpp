@@ -17,6 +17,9 @@
 //                  standard output are interrupted by a signal (EINTR);
 //   po-bajtu       every write to a file or a redirected stream writes one byte at
 //                  the most, as at a file-size limit;
+//   nula           every write to standard output writes nothing and says so (0
+//                  bytes), as a device that takes no more may; on POSIX the first
+//                  is interrupted by a signal before, so errno still holds EINTR;
 //   vystup         (Windows) every write to a console on standard output fails;
 //   vystup=enter   (Windows) such writes fail once the wait for Enter has begun
 //                  (the program has asked for the console's process list);
@@ -241,6 +244,10 @@ DWORD WINAPI getConsoleProcessList(LPDWORD procesy, DWORD pocet)
 BOOL WINAPI writeFile(HANDLE soubor, LPCVOID data, DWORD pocet, LPDWORD zapsano,
                       LPOVERLAPPED prekryti)
 {
+    if (je("nula") && jeStandardni(soubor, STD_OUTPUT_HANDLE)) {
+        *zapsano = 0;
+        return TRUE;
+    }
     return WriteFile(soubor, data, je("po-bajtu") ? std::min<DWORD>(pocet, 1) : pocet, zapsano,
                      prekryti);
 }
@@ -300,10 +307,14 @@ ssize_t cti(int deskriptor, void* data, std::size_t pocet)
 
 ssize_t zapis(int deskriptor, const void* data, std::size_t pocet)
 {
-    if (deskriptor == STDOUT_FILENO && je("preruseni") &&
-        !std::exchange(stav().prerusenZapis, true)) {
+    const bool prerusit = je("preruseni") || je("nula");
+    if (deskriptor == STDOUT_FILENO && prerusit && !std::exchange(stav().prerusenZapis, true)) {
         errno = EINTR;
         return -1;
+    }
+    // errno stays as the interrupted write left it.
+    if (deskriptor == STDOUT_FILENO && je("nula")) {
+        return 0;
     }
     return ::write(deskriptor, data, je("po-bajtu") ? std::min<std::size_t>(pocet, 1) : pocet);
 }
