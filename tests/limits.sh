@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Runs tabulka under a file-size limit (ulimit -f 4: 4096 bytes), as a shell or a
-# batch system may set it: a write past the limit must fail like a full disk, with
-# its message and status -1, never kill the program (SIGXFSZ) without a word.
+# Runs tabulka under the limits that a shell or a batch system may set. Under a
+# file-size limit (ulimit -f 4: 4096 bytes) a write past the limit must fail like a
+# full disk, with its message and status -1, never kill the program (SIGXFSZ)
+# without a word:
 #   - the step-1 table (10440 bytes) passes the limit: "Soubor vysledky.csv nelze
 #     zapsat", and the file holds its first 4096 bytes;
 #   - standard output appended to a file that nearly reaches the limit: the table is
 #     written whole, and the output's failure is reported on standard error.
+# And under a limit of open files that leaves room for one file besides the standard
+# streams (ulimit -n 4): each file is closed before the next is opened, so the
+# step-1 run is whole.
 #
-#   file_size_limit.sh <tabulka> <table.awk> <scratch folder>
+#   limits.sh <tabulka> <table.awk> <scratch folder>
 set -euo pipefail
 
 program=$(realpath "$1") table_awk=$(realpath "$2") work=$3
@@ -66,5 +70,29 @@ LC_ALL=C awk -v step=30 -v comma=1 -f "$table_awk" >output.csv.expected
 cmp -s output.csv.expected output/vysledky.csv ||
   problem "output past the limit: vysledky.csv is not the whole step-30 table"
 
-((failed == 0)) && echo "file size limit: the table and the output each fail with their message"
+# One file open at a time.
+mkdir files && cd files
+printf '1\n' >krok.txt
+printf 'krok txt vysledky\n' >../files.input
+status=0
+# The descriptors that the test itself inherited are closed first: only the three
+# standard streams stay open.
+(
+  exec <../files.input >../files.stdout 2>../files.stderr
+  for fd in /proc/$BASHPID/fd/*; do
+    ((${fd##*/} > 2)) && eval "exec ${fd##*/}>&-"
+  done
+  ulimit -n 4 && exec "$program"
+) || status=$?
+cd ..
+dialogue 1 >files.expected
+[[ $status == 0 ]] || problem "one open file at a time: exit status $status, expected 0"
+cmp -s files.expected files.stdout || problem "one open file at a time: standard output differs:" \
+  "$(diff files.expected files.stdout | head -5)"
+[[ -s files.stderr ]] && problem "one open file at a time: standard error: $(cat files.stderr)"
+LC_ALL=C awk -v step=1 -v comma=1 -f "$table_awk" | cmp -s - files/vysledky.csv ||
+  problem "one open file at a time: vysledky.csv is not the whole step-1 table"
+
+((failed == 0)) &&
+  echo "limits: the table and the output each fail with their message, one open file is enough"
 exit $failed
