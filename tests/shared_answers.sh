@@ -3,8 +3,8 @@
 # < odpovedi.txt does: each run must take its own answers, so each must leave the
 # file's offset right after the line that held its last answer, however much it
 # read ahead. The first run leaves a word on its last line, which goes with that
-# line; the second stops at a step file that does not exist; the third takes its
-# answers from two lines.
+# line; the second stops at a step file name that is refused before any file is
+# opened (it holds an escape); the third takes its answers from two lines.
 #
 #   shared_answers.sh <emulator words as a|b|c, or ""> <tabulka> <table.awk> <scratch folder>
 set -euo pipefail
@@ -16,7 +16,7 @@ mkdir -p "$work"
 cd "$work"
 printf '30\n' >krok.txt
 printf '45\n' >k2.txt
-printf 'krok txt prvni navic\nnic txt\nk2\ntxt druha\n' >odpovedi.txt
+printf 'krok txt prvni navic\nn\033c txt\nk2\ntxt druha\n' >odpovedi.txt
 
 statuses=()
 {
@@ -38,7 +38,7 @@ problem() {
 for run in 1 2 3; do
   [[ -s stderr$run ]] && problem "run $run, standard error: $(cat "stderr$run")"
 done
-grep -q 'Soubor nic.txt nelze otevrit' stdout2 || problem "run 2 did not take nic txt: $(cat stdout2)"
+grep -q 'Soubor n?c.txt nelze otevrit' stdout2 || problem "run 2 did not take n<ESC>c txt: $(cat -v stdout2)"
 # Fails unless the file holds the table for the step, with decimal commas.
 table_is() {
   LC_ALL=C awk -v step="$2" -v comma=1 -f "$table_awk" >expected.csv
