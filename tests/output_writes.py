@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Runs tabulka at step 1 with standard output a SOCK_SEQPACKET socket, where each
+write arrives as a datagram of its own, and checks how the run's text was cut into
+writes: each prompt goes out at once, with what came before it, and the rest gathers
+into writes of at most 4096 bytes, each of whole pieces (the rows), a write made only
+when the next piece would not fit. Besides an ordinary table name, the test takes a
+name whose length makes the rows fill a write exactly: that write must be full.
+With valgrind, whose trace of system calls shows the writes to the table file, each
+of those must gather rows until they hold 4096 bytes or more.
+
+    output_writes.py <tabulka> <table.awk> <scratch folder> [<valgrind>]
+"""
+import os
+import re
+import shutil
+import socket
+import subprocess
+import sys
+
+program, table_awk, work = sys.argv[1:4]
+valgrind = sys.argv[4] if len(sys.argv) > 4 else None
+WRITE = 4096
+PROMPTS = (b"Zadej jmeno souboru bez pripony: ", b"Zadej priponu: ")
+
+
+def table(*options):
+    """Returns the step-1 table that table.awk computes."""
+    return subprocess.run(["awk", "-v", "step=1", *options, "-f", table_awk],
+                          capture_output=True, check=True, env=dict(os.environ, LC_ALL="C")).stdout
+
+
+def transcript(table_name):
+    """Returns the pieces of the run's text, each prompt and each line one of them."""
+    text = (PROMPTS[0] + PROMPTS[1] + b"\nNazev souboru s priponou je: krok.txt\n"
+            + b"\nKrok je 1\n" + PROMPTS[0] + b"\nUklada se do souboru " + table_name
+            + b".csv\n" + table())
+    prompts = b"|".join(re.escape(prompt) for prompt in PROMPTS)
+    return re.findall(rb"(?:" + prompts + rb")|[^\n]*\n", text)
+
+
+def writes(pieces):
+    """Returns the writes that the pieces make by the rule above."""
+    done, waiting = [], b""
+    for piece in pieces:
+        if len(waiting) + len(piece) > WRITE:
+            done.append(waiting)
+            waiting = b""
+        waiting += piece
+        if piece in PROMPTS:
+            done.append(waiting)
+            waiting = b""
+    return done + [waiting] if waiting else done
+
+
+def file_writes(rows):
+    """Returns the writes of the table file by the rule above."""
+    done, waiting = [], b""
+    for row in rows:
+        waiting += row
+        if len(waiting) >= WRITE:
+            done.append(waiting)
+            waiting = b""
+    return done + [waiting] if waiting else done
+
+
+def run(table_name):
+    """Returns the datagrams of a run, its status and its standard error, and the
+    sizes of the writes to descriptors other than the standard ones (None without
+    valgrind)."""
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    with open(os.path.join(work, "krok.txt"), "w", encoding="ascii") as step:
+        step.write("1\n")
+    ours, theirs = socket.socketpair(socket.AF_UNIX, socket.SOCK_SEQPACKET)
+    # Room for the whole run's datagrams, so that the program never waits for the test.
+    ours.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 1 << 20)
+    theirs.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 1 << 20)
+    trace = os.path.join(work, "..", "output_writes.trace")
+    command = [program]
+    if valgrind:
+        command = [valgrind, "--tool=none", "--trace-syscalls=yes", "--log-file=" + trace, program]
+    done = subprocess.run(command, input=b"krok txt " + table_name + b"\n", stdout=theirs,
+                          stderr=subprocess.PIPE, cwd=work, check=False, timeout=30)
+    theirs.close()
+    datagrams = []
+    ours.setblocking(False)
+    while True:
+        try:
+            datagram = ours.recv(1 << 16)
+        except BlockingIOError:
+            break
+        if not datagram:
+            break
+        datagrams.append(datagram)
+    ours.close()
+    sizes = None
+    if valgrind:
+        with open(trace, "rb") as log:
+            sizes = [int(size) for fd, size in
+                     re.findall(rb"sys_write \( ([0-9]+), 0x[0-9a-f]+, ([0-9]+) \)", log.read())
+                     if int(fd) > 2]
+    return datagrams, done.returncode, done.stderr, sizes
+
+
+# The shortest name whose writes include a full one.
+exact = next(b"v" * length for length in range(1, 30)
+             if WRITE in map(len, writes(transcript(b"v" * length))))
+problems = []
+for name in (b"vysledky", exact):
+    want = writes(transcript(name))
+    got, status, stderr, sizes = run(name)
+    if status != 0 or stderr:
+        problems.append(f"table {name.decode()}: status {status}, standard error {stderr!r}")
+    if got != want:
+        problems.append(f"table {name.decode()}: writes of {[len(w) for w in got]} bytes, "
+                        f"expected {[len(w) for w in want]}"
+                        + ("" if b"".join(got) == b"".join(want) else "; the text differs too"))
+    csv = table("-v", "comma=1")
+    with open(os.path.join(work, name.decode() + ".csv"), "rb") as written:
+        if written.read() != csv:
+            problems.append(f"table {name.decode()}: the file is not the step-1 table")
+    want_sizes = [len(w) for w in file_writes(re.findall(rb"[^\n]*\n", csv))]
+    if sizes is not None and sizes != want_sizes:
+        problems.append(f"table {name.decode()}: its file written in writes of {sizes} bytes, "
+                        f"expected {want_sizes}")
+if problems:
+    sys.exit("standard output cut into writes:\n" + "\n".join(problems))
+print("standard output cut into writes: passed")
