@@ -35,8 +35,12 @@ set(rows
 string(HEX "${one_row_step}" digits)
 string(REGEX REPLACE "(..)" " \\1" digits "${digits}")
 list(APPEND rows "30 30 30 30 30 30 30 30 30 30 30 30${digits}|${one_row_step}")
-# A step that the first read of the file does not reach.
+# A step that the first read of the file does not reach, and one whose digits the
+# first read cuts.
 string(REPEAT "20 " 5000 blanks)
+list(APPEND rows "${blanks}33 30|30")
+math(EXPR before_cut "${read_size} - 1")
+string(REPEAT "20 " ${before_cut} blanks)
 list(APPEND rows "${blanks}33 30|30")
 
 function(prepare dir)
