@@ -1,15 +1,23 @@
 #!/usr/bin/env python3
-"""Runs tabulka at step 1 with standard output a SOCK_SEQPACKET socket, where each
-write arrives as a datagram of its own, and checks how the run's text was cut into
-writes: each prompt goes out at once, with what came before it, and the rest gathers
-into writes of at most 4096 bytes, each of whole pieces (the rows), a write made only
-when the next piece would not fit. Besides an ordinary table name, the test takes a
-name whose length makes the rows fill a write exactly: that write must be full.
-With valgrind, whose trace of system calls shows the writes to the table file, each
-of those must gather rows until they hold 4096 bytes or more.
+"""Runs tabulka at step 1 with standard output a channel that keeps each write
+whole, and checks how the run's text was cut into writes: each prompt goes out at
+once, with what came before it, and the rest gathers into writes of at most 4096
+bytes, each of whole pieces (the rows), a write made only when the next piece would
+not fit. Besides an ordinary table name, the test takes a name whose length makes
+the rows fill a write exactly: that write must be full.
+  - Natively standard output is a SOCK_SEQPACKET socket, where each write arrives as
+    a datagram of its own. With valgrind, whose trace of system calls shows the
+    writes to the table file, each of those must gather rows until they hold 4096
+    bytes or more.
+  - On Windows the helper (pomocnik.exe vystup) gives the program a message-mode
+    pipe, where each write is a message, and tells their sizes. There each write
+    goes out in pieces of 1024 bytes of the text, every line feed made CR LF, so
+    that a piece fits the buffers of its conversion.
 
-    output_writes.py <tabulka> <table.awk> <scratch folder> [<valgrind>]
+    output_writes.py <tabulka> <table.awk> <scratch folder>
+                     [--valgrind <valgrind>] [--windows <emulator as a|b|c> <helper>]
 """
+import argparse
 import os
 import re
 import shutil
@@ -17,9 +25,18 @@ import socket
 import subprocess
 import sys
 
-program, table_awk, work = sys.argv[1:4]
-valgrind = sys.argv[4] if len(sys.argv) > 4 else None
+parser = argparse.ArgumentParser()
+parser.add_argument("program")
+parser.add_argument("table_awk")
+parser.add_argument("work")
+parser.add_argument("--valgrind")
+parser.add_argument("--windows", nargs=2)
+arguments = parser.parse_args()
+program, table_awk, work = arguments.program, arguments.table_awk, arguments.work
+valgrind = arguments.valgrind
+windows = arguments.windows
 WRITE = 4096
+WINDOWS_PIECE = 1024
 PROMPTS = (b"Zadej jmeno souboru bez pripony: ", b"Zadej priponu: ")
 
 
@@ -64,13 +81,21 @@ def file_writes(rows):
 
 
 def run(table_name):
-    """Returns the datagrams of a run, its status and its standard error, and the
-    sizes of the writes to descriptors other than the standard ones (None without
-    valgrind)."""
+    """Returns the sizes of a run's writes of standard output and natively their
+    text (None on Windows), its status and its standard error, and the sizes of the
+    writes to descriptors other than the standard ones (None without valgrind)."""
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     with open(os.path.join(work, "krok.txt"), "w", encoding="ascii") as step:
         step.write("1\n")
+    answers = b"krok txt " + table_name + b"\n"
+    if windows:
+        emulator, helper = windows
+        command = [word for word in emulator.split("|") if word]
+        command += [helper, "vystup", "Z:" + program]
+        done = subprocess.run(command, input=answers, capture_output=True, cwd=work, check=False,
+                              timeout=60)
+        return [int(size) for size in done.stdout.split()], None, done.returncode, done.stderr, None
     ours, theirs = socket.socketpair(socket.AF_UNIX, socket.SOCK_SEQPACKET)
     # Room for the whole run's datagrams, so that the program never waits for the test.
     ours.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 1 << 20)
@@ -79,8 +104,8 @@ def run(table_name):
     command = [program]
     if valgrind:
         command = [valgrind, "--tool=none", "--trace-syscalls=yes", "--log-file=" + trace, program]
-    done = subprocess.run(command, input=b"krok txt " + table_name + b"\n", stdout=theirs,
-                          stderr=subprocess.PIPE, cwd=work, check=False, timeout=30)
+    done = subprocess.run(command, input=answers, stdout=theirs, stderr=subprocess.PIPE, cwd=work,
+                          check=False, timeout=30)
     theirs.close()
     datagrams = []
     ours.setblocking(False)
@@ -99,7 +124,16 @@ def run(table_name):
             sizes = [int(size) for fd, size in
                      re.findall(rb"sys_write \( ([0-9]+), 0x[0-9a-f]+, ([0-9]+) \)", log.read())
                      if int(fd) > 2]
-    return datagrams, done.returncode, done.stderr, sizes
+    return [len(d) for d in datagrams], b"".join(datagrams), done.returncode, done.stderr, sizes
+
+
+def sizes_of(flushes):
+    """Returns the sizes of the writes that the program's flushes make on this platform."""
+    if not windows:
+        return [len(flush) for flush in flushes]
+    pieces = [flush[at:at + WINDOWS_PIECE] for flush in flushes
+              for at in range(0, len(flush), WINDOWS_PIECE)]
+    return [len(piece) + piece.count(b"\n") for piece in pieces]
 
 
 # The shortest name whose writes include a full one.
@@ -108,16 +142,16 @@ exact = next(b"v" * length for length in range(1, 30)
 problems = []
 for name in (b"vysledky", exact):
     want = writes(transcript(name))
-    got, status, stderr, sizes = run(name)
+    got, text, status, stderr, sizes = run(name)
     if status != 0 or stderr:
         problems.append(f"table {name.decode()}: status {status}, standard error {stderr!r}")
-    if got != want:
-        problems.append(f"table {name.decode()}: writes of {[len(w) for w in got]} bytes, "
-                        f"expected {[len(w) for w in want]}"
-                        + ("" if b"".join(got) == b"".join(want) else "; the text differs too"))
+    if got != sizes_of(want):
+        problems.append(f"table {name.decode()}: writes of {got} bytes, expected {sizes_of(want)}")
+    if text is not None and text != b"".join(want):
+        problems.append(f"table {name.decode()}: the text of standard output differs")
     csv = table("-v", "comma=1")
     with open(os.path.join(work, name.decode() + ".csv"), "rb") as written:
-        if written.read() != csv:
+        if written.read() != (csv.replace(b"\n", b"\r\n") if windows else csv):
             problems.append(f"table {name.decode()}: the file is not the step-1 table")
     want_sizes = [len(w) for w in file_writes(re.findall(rb"[^\n]*\n", csv))]
     if sizes is not None and sizes != want_sizes:

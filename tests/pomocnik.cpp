@@ -8,7 +8,11 @@
 //                                  CreatePipe, writes into it all of its own standard
 //                                  input and closes it; ends with PROGRAM's status;
 //   pomocnik.exe zprava PROGRAM    the same with a named pipe in message mode, all of
-//                                  its standard input one message.
+//                                  its standard input one message;
+//   pomocnik.exe vystup PROGRAM    runs PROGRAM with standard output a named pipe in
+//                                  message mode, which keeps each write a message,
+//                                  and writes the size of each message on a line;
+//                                  ends with PROGRAM's status.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -83,16 +87,17 @@ std::string celyVstup()
     return text;
 }
 
-// Runs the program with standard input the pipe's read end, writes the text into its
-// write end in one write, closes it and returns the program's status.
-int spust(const wchar_t* program, HANDLE cteni, HANDLE zapis, const std::string& text)
+// Starts the program with the standard input and output, which it inherits; the
+// helper's own standard error is its standard error.
+PROCESS_INFORMATION novyProces(const wchar_t* program, HANDLE vstup, HANDLE vystup)
 {
-    SetHandleInformation(cteni, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    SetHandleInformation(vstup, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    SetHandleInformation(vystup, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
     STARTUPINFOW start{};
     start.cb = sizeof start;
     start.dwFlags = STARTF_USESTDHANDLES;
-    start.hStdInput = cteni;
-    start.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    start.hStdInput = vstup;
+    start.hStdOutput = vystup;
     start.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     std::wstring prikaz = L"\"" + std::wstring(program) + L"\"";
     PROCESS_INFORMATION proces{};
@@ -100,6 +105,23 @@ int spust(const wchar_t* program, HANDLE cteni, HANDLE zapis, const std::string&
                        &proces) == 0) {
         selhalo("CreateProcessW");
     }
+    return proces;
+}
+
+// Waits for the program's end and returns its status.
+int stav(const PROCESS_INFORMATION& proces)
+{
+    WaitForSingleObject(proces.hProcess, INFINITE);
+    DWORD kod = 0;
+    GetExitCodeProcess(proces.hProcess, &kod);
+    return static_cast<int>(kod);
+}
+
+// Runs the program with standard input the pipe's read end, writes the text into its
+// write end in one write, closes it and returns the program's status.
+int spust(const wchar_t* program, HANDLE cteni, HANDLE zapis, const std::string& text)
+{
+    const PROCESS_INFORMATION proces = novyProces(program, cteni, GetStdHandle(STD_OUTPUT_HANDLE));
     CloseHandle(cteni);
     DWORD zapsano = 0;
     if (!text.empty() &&
@@ -107,10 +129,34 @@ int spust(const wchar_t* program, HANDLE cteni, HANDLE zapis, const std::string&
         selhalo("WriteFile");
     }
     CloseHandle(zapis);
-    WaitForSingleObject(proces.hProcess, INFINITE);
-    DWORD stav = 0;
-    GetExitCodeProcess(proces.hProcess, &stav);
-    return static_cast<int>(stav);
+    return stav(proces);
+}
+
+// Runs the program with standard output the write end of a message-mode pipe and
+// writes the size of each message it wrote, one a line.
+int zpravyVystupu(const wchar_t* program)
+{
+    const wchar_t* const jmeno = L"\\\\.\\pipe\\tabulka-pomocnik-vystup";
+    constexpr DWORD mista = 1 << 20;
+    const HANDLE cteni = CreateNamedPipeW(jmeno, PIPE_ACCESS_INBOUND,
+                                          PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1,
+                                          0, mista, 0, nullptr);
+    if (cteni == INVALID_HANDLE_VALUE) {
+        selhalo("CreateNamedPipeW");
+    }
+    const HANDLE zapis = CreateFileW(jmeno, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (zapis == INVALID_HANDLE_VALUE) {
+        selhalo("opening the pipe for writing");
+    }
+    const PROCESS_INFORMATION proces = novyProces(program, GetStdHandle(STD_INPUT_HANDLE), zapis);
+    CloseHandle(zapis);
+    // Read as the program writes, until it ends and the pipe breaks.
+    std::string zprava(mista, '\0');
+    DWORD precteno = 0;
+    while (ReadFile(cteni, zprava.data(), mista, &precteno, nullptr) != 0) {
+        static_cast<void>(std::printf("%lu\n", precteno));
+    }
+    return stav(proces);
 }
 
 } // namespace
@@ -121,10 +167,14 @@ int wmain(int argc, wchar_t** argv)
     if (co == L"pusti") {
         return pust();
     }
-    if (argc != 3 || (co != L"roura" && co != L"zprava")) {
-        static_cast<void>(
-            std::fprintf(stderr, "usage: pomocnik.exe pusti | roura PROGRAM | zprava PROGRAM\n"));
+    if (argc != 3 || (co != L"roura" && co != L"zprava" && co != L"vystup")) {
+        static_cast<void>(std::fprintf(
+            stderr,
+            "usage: pomocnik.exe pusti | roura PROGRAM | zprava PROGRAM | vystup PROGRAM\n"));
         return 2;
+    }
+    if (co == L"vystup") {
+        return zpravyVystupu(argv[2]);
     }
     const std::string text = celyVstup();
     HANDLE cteni = nullptr;
