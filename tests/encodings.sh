@@ -6,7 +6,9 @@
 #   encodings.sh <wine> <tabulka.exe> <table.awk> <scratch folder>
 #
 # Each answers file names the step file krok.txt and a table named by one word;
-# the word must come out as the name of the table, whatever bytes it was given in:
+# the word must come out as the name of the table, whatever bytes it was given in,
+# and the redirected output must name that table in the console's code page (the
+# ANSI one without a console), where the page has its letters:
 #   - files in the ANSI code page 1250 (Notepad's "ANSI"), redirected with <, in a
 #     console at 852 (an ordinary cmd window), 1250 and 65001, and without one;
 #   - pipes in the console's code page (what cmd's echo sends): 852 at 852, 1250 at
@@ -87,35 +89,39 @@ in_console() {
   fi
 }
 
-# Runs tabulka.exe in the folder once for each answers file, redirected from it.
+# Runs tabulka.exe in the folder once for each answers file, redirected from it;
+# the output of a<N>.txt goes to a<N>.txt.out.
 files_trial() {
   local dir=$1 page=$2 line='' chcp=''
   [[ $page == none ]] || chcp="chcp $page >nul & "
   for answers in "$dir"/a*.txt; do
     answers=${answers##*/}
-    line+=" & tabulka.exe <$answers >nul & (if errorlevel 1 tabulka.exe <$answers >nul)"
+    line+=" & tabulka.exe <$answers >$answers.out"
+    line+=" & (if errorlevel 1 tabulka.exe <$answers >$answers.out)"
     line+=" & (if errorlevel 1 echo $answers>>failed.txt)"
   done
   (cd "$dir" && in_console "$page" "$wine cmd /c '$chcp${line# & }'")
 }
 
-# Runs tabulka.exe in the folder once for each answers file, piped into it.
+# Runs tabulka.exe in the folder once for each answers file, piped into it; the
+# output of a<N>.txt goes to a<N>.txt.out.
 pipes_trial() {
   local dir=$1 page=$2 run
   if [[ $page == none ]]; then
-    run="$wine tabulka.exe >/dev/null"
+    run="$wine tabulka.exe >\$a.out"
   else
-    run="$wine cmd /c 'chcp $page >nul & tabulka.exe >nul'"
+    run="$wine cmd /c 'chcp $page >nul & tabulka.exe >'\$a.out"
   fi
   (cd "$dir" && in_console "$page" \
     "for a in a*.txt; do cat \$a | $run || cat \$a | $run || echo \$a >>failed.txt; done")
 }
 
 # Says what is wrong unless the folder holds exactly a table for step 30 named by
-# each word, and no run failed.
+# each word, each run's output names its table in the console's code page (without
+# a console the ANSI one), where the page has its letters, and no run failed.
 check() {
-  local what=$1 dir=$2 got want
-  shift 2
+  local what=$1 dir=$2 page=$3 got want n=0 shown
+  shift 3
   got=$(cd "$dir" && { ls -1 -- *.csv 2>/dev/null || true; } | LC_ALL=C sort)
   want=$(printf '%s.csv\n' "$@" | LC_ALL=C sort)
   if [[ $got != "$want" ]]; then
@@ -127,6 +133,18 @@ check() {
   done
   if ((${#differ[@]})); then
     echo "$what: ${#differ[@]} tables differ from tests/table.awk's, ${differ[0]} the first"
+  fi
+  local encoding=CP$page misshown=()
+  [[ $page == none ]] && encoding=CP1250
+  [[ $page == 65001 ]] && encoding=UTF-8
+  for word in "$@"; do
+    n=$((n + 1))
+    shown=$(printf 'Uklada se do souboru %s.csv' "$word" | iconv -t "$encoding" 2>/dev/null) ||
+      continue
+    grep -qF -- "$shown" "$dir/a$n.txt.out" 2>/dev/null || misshown+=("$word")
+  done
+  if ((${#misshown[@]})); then
+    echo "$what: ${#misshown[@]} outputs do not name their table in $encoding, ${misshown[0]} the first"
   fi
   if [[ -e $dir/failed.txt ]]; then
     echo "$what: runs that failed: $(tr -s '\r\n ' ' ' <"$dir/failed.txt")"
@@ -147,7 +165,7 @@ trial() {
       prepare "$name" "$encoding" "$@"
     fi
     "${kind}s_trial" "$name" "$page" || true
-    check "$name ($kind in $encoding, console $page)" "$name" "$@"
+    check "$name ($kind in $encoding, console $page)" "$name" "$page" "$@"
   } >"$name.report" 2>&1 &
 }
 
