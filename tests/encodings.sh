@@ -20,12 +20,15 @@
 #     without a mark.
 # The Czech words hold every letter with a háček or a čárka, upper and lower case,
 # and words whose code page bytes happen to be well-formed UTF-8 too (Úžice and
-# píšťala in 1250; ďábel, věž, Íčko, Šťáva and Ďáblice in 852), and capitals
-# whose 1250 bytes are UTF-8 of combining marks (SOUTĚŽ_2025, PAMĚŤ); the other
-# scripts join Latin letters to Greek ones, and to Chinese, Japanese and Korean
-# as real words do. The bytes come from iconv, or from wine's own cmd. Wine's cmd feeds its own pipes from a file, so a pipe here is made
-# by the shell. A run that fails is made once more, since wine now and then ends a
-# process before it has run; one that fails twice fails the test.
+# píšťala in 1250; ďábel, věž, Íčko, Šťáva and Ďáblice in 852), capitals whose
+# 1250 bytes are UTF-8 of combining marks (SOUTĚŽ_2025, PAMĚŤ), and výsledky,
+# which 1250 and 852 both read as Czech (věsledky, vřsledky): of such a tie a pipe
+# goes to the console's page, a file to the ANSI one. The other scripts join Latin
+# letters to Greek ones, and to Chinese, Japanese and Korean as real words do. The
+# bytes come from iconv, or from wine's own cmd. Wine's cmd feeds its own pipes
+# from a file, so a pipe here is made by the shell. A run that fails is made once
+# more, since wine now and then ends a process before it has run; one that fails
+# twice fails the test.
 set -euo pipefail
 
 wine=$1 program=$2 table_awk=$3 work=$4
@@ -34,7 +37,7 @@ mkdir -p "$work"
 cd "$work"
 
 czech=(Úžice píšťala ďábel věž Íčko Šťáva Ďáblice žluťoučký kůň úpěl ódy měření éčko
-  ÁČĎÉĚ ÍŇÓŘŠ ŤÚŮÝŽ SOUTĚŽ_2025 PAMĚŤ)
+  ÁČĎÉĚ ÍŇÓŘŠ ŤÚŮÝŽ SOUTĚŽ_2025 PAMĚŤ výsledky)
 scripts=(řecké αβγ жёлтый שלום سلام 中文 한글 řecké_αβγ€ ελληνικά_日本 úhel_γ tabulka_μ
   Σ_součet բարև t恤 卡拉ok Tシャツ usb接口 K팝)
 # Words that cmd's echo writes at 852 and that 1250, read first, cannot take for
