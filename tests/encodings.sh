@@ -17,7 +17,8 @@
 #     files in a console at 852 and without one, and as a pipe at 852;
 #   - files that cmd's echo writes in a console at 852 (echo krok txt úhly> a.txt),
 #     in that page though a file is read as ANSI first, and with cmd /u in UTF-16
-#     without a mark.
+#     without a mark;
+#   - ANSI files without a line end after the last answer, a name of one letter.
 # The Czech words hold every letter with a háček or a čárka, upper and lower case,
 # and words whose code page bytes happen to be well-formed UTF-8 too (Úžice and
 # píšťala in 1250; ďábel, věž, Íčko, Šťáva and Ďáblice in 852), capitals whose
@@ -40,6 +41,8 @@ czech=(Úžice píšťala ďábel věž Íčko Šťáva Ďáblice žluťoučký 
   ÁČĎÉĚ ÍŇÓŘŠ ŤÚŮÝŽ SOUTĚŽ_2025 PAMĚŤ výsledky)
 scripts=(řecké αβγ жёлтый שלום سلام 中文 한글 řecké_αβγ€ ελληνικά_日本 úhel_γ tabulka_μ
   Σ_součet բարև t恤 卡拉ok Tシャツ usb接口 K팝)
+# Names of one letter each.
+letters=(ž Ú é ř Ť)
 # Words that cmd's echo writes at 852 and that 1250, read first, cannot take for
 # Czech letters (výsledky would be věsledky: the tie goes to the file's ANSI).
 echoed=(úhly žák ďábel věž Šťáva Ďáblice kůň úpěl ÁČĎÉĚ SOUTĚŽ_2025)
@@ -55,14 +58,16 @@ make_folder() {
 }
 
 # Makes the folder of a trial: tabulka.exe, krok.txt and one answers file a<N>.txt
-# a word, in the encoding (as iconv names it); the words follow.
+# a word, in the encoding (as iconv names it); the words follow. The last line ends
+# with line_end, a line feed unless the caller sets it.
 prepare() {
   local dir=$1 encoding=$2 n=0
   shift 2
   make_folder "$dir"
   for word in "$@"; do
     n=$((n + 1))
-    printf 'krok\ntxt\n%s\n' "$word" | iconv -f UTF-8 -t "$encoding" >"$dir/a$n.txt"
+    printf 'krok\ntxt\n%s%s' "$word" "${line_end-$'\n'}" | iconv -f UTF-8 -t "$encoding" \
+      >"$dir/a$n.txt"
   done
 }
 
@@ -185,6 +190,9 @@ trial utf8_file_without_console file none UTF-8 "${czech[@]}" "${scripts[@]}"
 trial utf8_pipe_at_852 pipe 852 UTF-8 "${czech[@]}" "${scripts[@]}"
 trial echo_file_at_852 file 852 cmd "${echoed[@]}"
 trial echo_unicode_file_at_852 file 852 'cmd /u' "${czech[@]}" "${scripts[@]}"
+# Notepad ends a file without a line end unless Enter was pressed last: a name of one
+# letter is then one byte of the page at the end of the input.
+line_end='' trial ansi_file_without_line_end file 852 CP1250 "${letters[@]}"
 
 wait
 cat ./*.report >&2
