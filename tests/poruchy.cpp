@@ -33,7 +33,9 @@
 //   priznaky       (Windows) WideCharToMultiByte refuses WC_NO_BEST_FIT_CHARS, as
 //                  it does for code pages 50220 or 54936;
 //   prevod=vystup  (Windows) WideCharToMultiByte fails;
-//   prevod=vstup   (Windows) MultiByteToWideChar fails for every code page but UTF-8.
+//   prevod=vstup   (Windows) MultiByteToWideChar fails for every code page but UTF-8;
+//   prevod=utf8    (Windows) MultiByteToWideChar fails for UTF-8, which only the
+//                  output converts with it.
 // Without TABULKA_PORUCHA every call is the system's own.
 #include "../volani.h"
 
@@ -267,7 +269,7 @@ int WINAPI wideCharToMultiByte(UINT stranka, DWORD priznaky, LPCWCH text, int de
 int WINAPI multiByteToWideChar(UINT stranka, DWORD priznaky, LPCCH text, int delka, LPWSTR siroky,
                                int velikost)
 {
-    if (je("prevod=vstup") && stranka != CP_UTF8) {
+    if ((je("prevod=vstup") && stranka != CP_UTF8) || (je("prevod=utf8") && stranka == CP_UTF8)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }

@@ -51,7 +51,7 @@
 # -DSTEP_FILE=<file> puts that file in place of the case's krok.txt,
 # -DANSWERS=<file> gives that file in place of the case's input, and
 # -DARGS=<a|b|c> gives the arguments in place of the case's args, and -DFAULT=<word>
-# runs the fault build with that fault, as a fault file would.
+# runs the fault build with that fault, in place of the case's fault file.
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -95,7 +95,7 @@ elseif(EXISTS "${CASE}/read-fails")
   if(name STREQUAL "-")
     set(fault "cteni=vstup")
   endif()
-elseif(EXISTS "${CASE}/fault")
+elseif(NOT fault AND EXISTS "${CASE}/fault")
   file(STRINGS "${CASE}/fault" fault LIMIT_COUNT 1)
 endif()
 if(fault)
