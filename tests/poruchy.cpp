@@ -35,7 +35,9 @@
 //   prevod=vystup  (Windows) WideCharToMultiByte fails;
 //   prevod=vstup   (Windows) MultiByteToWideChar fails for every code page but UTF-8;
 //   prevod=utf8    (Windows) MultiByteToWideChar fails for UTF-8, which only the
-//                  output converts with it.
+//                  output converts with it;
+//   modul          (Windows) GetModuleFileNameW fails: the program cannot learn
+//                  the path of its own file.
 // Without TABULKA_PORUCHA every call is the system's own.
 #include "../volani.h"
 
@@ -275,6 +277,15 @@ int WINAPI multiByteToWideChar(UINT stranka, DWORD priznaky, LPCCH text, int del
     }
     return MultiByteToWideChar(stranka, priznaky, text, delka, siroky, velikost);
 }
+
+DWORD WINAPI getModuleFileNameW(HMODULE modul, LPWSTR cesta, DWORD velikost)
+{
+    if (je("modul")) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return 0;
+    }
+    return GetModuleFileNameW(modul, cesta, velikost);
+}
 #else
 int otevri(const char* cesta, int priznaky, mode_t prava)
 {
@@ -364,7 +375,7 @@ const Volani& volani()
         GetCommandLineW,
         CommandLineToArgvW,
         LocalFree,
-        GetModuleFileNameW,
+        getModuleFileNameW,
         createFileW,
         closeHandle,
         SetFilePointerEx,
