@@ -16,6 +16,10 @@ import socket
 import subprocess
 import sys
 
+# The shared module is read from the source tree, which keeps no compiled copy.
+sys.dont_write_bytecode = True
+from tabulka_awk import table  # noqa: E402
+
 program, case, work, table_awk = sys.argv[1:5]
 
 
@@ -24,14 +28,10 @@ def expected(path, comma):
     with open(path, "rb") as file:
         text = file.read()
 
-    def table(match):
-        command = ["awk", "-v", "step=" + match.group(1).decode(), "-f", table_awk]
-        if comma:
-            command[1:1] = ["-v", "comma=1"]
-        return subprocess.run(command, capture_output=True, check=True,
-                              env=dict(os.environ, LC_ALL="C")).stdout
+    def filled(match):
+        return table(table_awk, int(match.group(1)), comma)
 
-    return re.sub(rb"^@TABLE ([0-9]+)@\n", table, text, flags=re.M)
+    return re.sub(rb"^@TABLE ([0-9]+)@\n", filled, text, flags=re.M)
 
 
 with open(os.path.join(case, "input"), "rb") as answers:

@@ -25,6 +25,10 @@ import socket
 import subprocess
 import sys
 
+# The shared module is read from the source tree, which keeps no compiled copy.
+sys.dont_write_bytecode = True
+from tabulka_awk import table  # noqa: E402
+
 parser = argparse.ArgumentParser()
 parser.add_argument("program")
 parser.add_argument("table_awk")
@@ -40,17 +44,11 @@ WINDOWS_PIECE = 1024
 PROMPTS = (b"Zadej jmeno souboru bez pripony: ", b"Zadej priponu: ")
 
 
-def table(*options):
-    """Returns the step-1 table that table.awk computes."""
-    return subprocess.run(["awk", "-v", "step=1", *options, "-f", table_awk],
-                          capture_output=True, check=True, env=dict(os.environ, LC_ALL="C")).stdout
-
-
 def transcript(table_name):
     """Returns the pieces of the run's text, each prompt and each line one of them."""
     text = (PROMPTS[0] + PROMPTS[1] + b"\nNazev souboru s priponou je: krok.txt\n"
             + b"\nKrok je 1\n" + PROMPTS[0] + b"\nUklada se do souboru " + table_name
-            + b".csv\n" + table())
+            + b".csv\n" + table(table_awk, 1, False))
     prompts = b"|".join(re.escape(prompt) for prompt in PROMPTS)
     return re.findall(rb"(?:" + prompts + rb")|[^\n]*\n", text)
 
@@ -149,7 +147,7 @@ for name in (b"vysledky", exact):
         problems.append(f"table {name.decode()}: writes of {got} bytes, expected {sizes_of(want)}")
     if text is not None and text != b"".join(want):
         problems.append(f"table {name.decode()}: the text of standard output differs")
-    csv = table("-v", "comma=1")
+    csv = table(table_awk, 1, True)
     with open(os.path.join(work, name.decode() + ".csv"), "rb") as written:
         if written.read() != (csv.replace(b"\n", b"\r\n") if windows else csv):
             problems.append(f"table {name.decode()}: the file is not the step-1 table")

@@ -18,18 +18,16 @@ import subprocess
 import sys
 import time
 
+# The shared module is read from the source tree, which keeps no compiled copy.
+sys.dont_write_bytecode = True
+from tabulka_awk import table  # noqa: E402
+
 PAGE = 4096
 program, table_awk, work = (os.path.abspath(a) for a in sys.argv[1:4])
 shutil.rmtree(work, ignore_errors=True)
 os.makedirs(work)
 with open(os.path.join(work, "krok.txt"), "w") as f:
     f.write("1\n")
-
-
-def table(comma):
-    return subprocess.run(["awk", "-v", "step=1", "-v", "comma=%d" % comma, "-f", table_awk],
-                          env=dict(os.environ, LC_ALL="C"), check=True,
-                          capture_output=True).stdout
 
 
 def give_up(why):
@@ -98,7 +96,7 @@ text = bytes(got + rest[PAGE - 1:])
 expected = (b"Zadej jmeno souboru bez pripony: Zadej priponu: \n"
             b"Nazev souboru s priponou je: krok.txt\n\nKrok je 1\n"
             b"Zadej jmeno souboru bez pripony: \nUklada se do souboru " + name.encode() +
-            b".csv\n" + table(0))
+            b".csv\n" + table(table_awk, 1, False))
 if text != expected:
     at = next((i for i, (a, b) in enumerate(zip(text, expected)) if a != b),
               min(len(text), len(expected)))
@@ -109,7 +107,7 @@ if status != 0:
 if stderr:
     problems.append("standard error: %r" % stderr)
 with open(os.path.join(work, name + ".csv"), "rb") as f:
-    if f.read() != table(1):
+    if f.read() != table(table_awk, 1, True):
         problems.append("%s.csv is not the step-1 table" % name)
 for p in problems:
     print(p)
