@@ -443,6 +443,24 @@ scenario_enter_write_fails() {
   table_is "$greek.csv" 30
 }
 
+# The same console, with the fault build's writes to the table file failing, as on
+# a full disk: the run says so, and the file is closed before the wait for Enter.
+# Windows lets nobody delete a file that a program holds open, so a del while the
+# window waits must remove it.
+scenario_table_write_fails() {
+  export TABULKA_PORUCHA=zapis=vysledky.csv
+  start "$wine" tabulka.exe
+  wait_for "$prompt"
+  printf 'úhly txt vysledky\r' >&3
+  wait_for "$enter"
+  [[ -f vysledky.csv ]] || fail "no vysledky.csv while the program waits for Enter"
+  "$wine" cmd /c del vysledky.csv >/dev/null 2>&1 || true
+  [[ ! -e vysledky.csv ]] || fail "vysledky.csv is still open while the program waits for Enter"
+  finish_at_enter
+  ended 255 "$(one_line_text úhly vysledky 30)Souborvysledky.csvnelzezapsat$enter"
+  files_are
+}
+
 # The same console, a step file that does not exist, named in one word whose 29th
 # letter lies outside the Basic Multilingual Plane (one character, though two UTF-16
 # units): the error must wait for Enter too, and the status stay -1.

@@ -13,6 +13,8 @@
 //   zavreni=vystup (POSIX) closing standard output fails so;
 //   cteni=NAME     every read of the file whose last path component is NAME fails;
 //   cteni=vstup    every read of standard input fails;
+//   zapis=NAME     (Windows) every write to the file whose last path component is
+//                  NAME fails, as on a full disk;
 //   preruseni      (POSIX) the first read of standard input and the first write to
 //                  standard output are interrupted by a signal (EINTR);
 //   po-bajtu       every write to a file or a redirected stream writes one byte at
@@ -143,11 +145,11 @@ template <typename Znak> bool jeSoubor(const Znak* cesta, std::string_view jmeno
     return true;
 }
 
-// Tells whether a file is opened that the fault names, for reading or for closing.
+// Tells whether a file is opened that the fault names, for reading, writing or closing.
 template <typename Znak> bool jeObet(const Znak* cesta)
 {
     return jeSoubor(cesta, za("cteni")) || jeSoubor(cesta, za("zavreni")) ||
-           jeSoubor(cesta, za("pamet"));
+           jeSoubor(cesta, za("pamet")) || jeSoubor(cesta, za("zapis"));
 }
 
 #ifdef _WIN32
@@ -251,6 +253,9 @@ BOOL WINAPI writeFile(HANDLE soubor, LPCVOID data, DWORD pocet, LPDWORD zapsano,
     if (je("nula") && jeStandardni(soubor, STD_OUTPUT_HANDLE)) {
         *zapsano = 0;
         return TRUE;
+    }
+    if (soubor == stav().obet && !za("zapis").empty()) {
+        return selze(ERROR_DISK_FULL);
     }
     return WriteFile(soubor, data, je("po-bajtu") ? std::min<DWORD>(pocet, 1) : pocet, zapsano,
                      prekryti);
