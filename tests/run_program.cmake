@@ -1,5 +1,6 @@
-# Included by the test scripts: runs tabulka once, the way every test does, and
-# gives the table that table.awk computes for a step.
+# Included by the test scripts: runs tabulka once, the way every test does, gives
+# the table that table.awk computes for a step, and tells in a few lines how a text
+# or a table differs from the expected one.
 include("${CMAKE_CURRENT_LIST_DIR}/facts.cmake")
 
 # The platform the program runs on, linux unless -DPLATFORM=windows says otherwise.
@@ -107,4 +108,106 @@ function(table_of step comma out_var)
     message(FATAL_ERROR "tests/table.awk ended with ${status} for the step ${step}")
   endif()
   set(${out_var} "${table}" PARENT_SCOPE)
+endfunction()
+
+# Sets out_var to the first count lines of the text, and a note of how many follow.
+function(first_lines text count out_var)
+  set(rest "${text}")
+  set(kept "")
+  foreach(line RANGE 1 ${count})
+    string(FIND "${rest}" "\n" at)
+    if(at EQUAL -1)
+      break()
+    endif()
+    math(EXPR at "${at} + 1")
+    string(SUBSTRING "${rest}" 0 ${at} line_text)
+    string(APPEND kept "${line_text}")
+    string(SUBSTRING "${rest}" ${at} -1 rest)
+  endforeach()
+  if(NOT rest STREQUAL "")
+    string(REGEX MATCHALL "\n" more "${rest}\n")
+    list(LENGTH more more)
+    string(APPEND kept "(${more} more lines)\n")
+  endif()
+  set(${out_var} "${kept}" PARENT_SCOPE)
+endfunction()
+
+# Sets out_var to how the file got differs from the file want: a unified diff of
+# their texts cut after 40 lines (on Windows CR LF read as LF), or both texts whole
+# where there is no diff program.
+find_program(DIFF diff)
+function(text_difference want got out_var)
+  if(DIFF)
+    set(diff_options -u -a)
+    if(PLATFORM STREQUAL "windows")
+      list(APPEND diff_options --strip-trailing-cr)
+    endif()
+    execute_process(COMMAND "${DIFF}" ${diff_options} "${want}" "${got}"
+                    OUTPUT_VARIABLE difference)
+    # The file names and times of the first two lines say nothing here.
+    string(FIND "${difference}" "\n@@" hunk)
+    math(EXPR hunk "${hunk} + 1")
+    string(SUBSTRING "${difference}" ${hunk} -1 difference)
+    string(PREPEND difference "--- expected\n+++ got\n")
+    first_lines("${difference}" 40 difference)
+  else()
+    file(READ "${want}" want_text)
+    file(READ "${got}" got_text)
+    set(difference "--- expected:\n${want_text}\n+++ got:\n${got_text}")
+  endif()
+  set(${out_var} "${difference}" PARENT_SCOPE)
+endfunction()
+
+# Sets out_var to a report of how the table that the text got differs from the
+# one that table.awk computes, or to nothing when the texts before and after the
+# table differ too. want_before, table and want_after make the expected text;
+# got is the text that the run gave (LF line ends).
+function(table_difference want_before table want_after got step out_var)
+  set(${out_var} "" PARENT_SCOPE)
+  string(LENGTH "${want_before}" before_length)
+  string(LENGTH "${want_after}" after_length)
+  string(LENGTH "${got}" got_length)
+  math(EXPR middle_length "${got_length} - ${before_length} - ${after_length}")
+  if(middle_length LESS 0)
+    return()
+  endif()
+  string(SUBSTRING "${got}" 0 ${before_length} got_before)
+  math(EXPR after_at "${got_length} - ${after_length}")
+  string(SUBSTRING "${got}" ${after_at} -1 got_after)
+  if(NOT got_before STREQUAL want_before OR NOT got_after STREQUAL want_after)
+    return()
+  endif()
+  string(SUBSTRING "${got}" ${before_length} ${middle_length} got_table)
+  string(REGEX REPLACE "\n$" "" want_rows "${table}")
+  string(REGEX REPLACE "\n$" "" got_rows "${got_table}")
+  string(REPLACE ";" "|" want_rows "${want_rows}")
+  string(REPLACE ";" "|" got_rows "${got_rows}")
+  string(REPLACE "\n" ";" want_rows "${want_rows}")
+  string(REPLACE "\n" ";" got_rows "${got_rows}")
+  list(LENGTH want_rows want_count)
+  list(LENGTH got_rows got_count)
+  set(row 0)
+  while(row LESS want_count AND row LESS got_count)
+    list(GET want_rows ${row} want_row)
+    list(GET got_rows ${row} got_row)
+    if(NOT want_row STREQUAL got_row)
+      break()
+    endif()
+    math(EXPR row "${row} + 1")
+  endwhile()
+  set(want_row "(none)")
+  set(got_row "(none)")
+  if(row LESS want_count)
+    list(GET want_rows ${row} want_row)
+  endif()
+  if(row LESS got_count)
+    list(GET got_rows ${row} got_row)
+  endif()
+  string(REPLACE "|" ";" want_row "${want_row}")
+  string(REPLACE "|" ";" got_row "${got_row}")
+  math(EXPR row "${row} + 1")
+  string(CONCAT text "only the table differs from the one that tests/table.awk computes "
+         "for the step ${step} (${want_count} rows expected, ${got_count} got), first in row ${row}:\n"
+         "--- expected: ${want_row}\n+++ got:      ${got_row}")
+  set(${out_var} "${text}" PARENT_SCOPE)
 endfunction()
