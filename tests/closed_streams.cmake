@@ -45,16 +45,16 @@ foreach(kind points commas)
     message(FATAL_ERROR "awk failed on ${TABLE_AWK}")
   endif()
 endforeach()
-string(CONCAT run_text "Zadej jmeno souboru bez pripony: Zadej priponu: \n"
+string(CONCAT run_before "Zadej jmeno souboru bez pripony: Zadej priponu: \n"
        "Nazev souboru s priponou je: krok.txt\n\nKrok je 1\n"
-       "Zadej jmeno souboru bez pripony: \nUklada se do souboru vysledky.csv\n"
-       "${table_points}")
+       "Zadej jmeno souboru bez pripony: \nUklada se do souboru vysledky.csv\n")
+set(run_text "${run_before}${table_points}")
 set(no_input_text "Zadej jmeno souboru bez pripony: \nVstup nelze precist\n")
 set(output_fails_text "tabulka: standardni vystup nelze zapsat\n")
 
 # Fails the row with a message.
 macro(problem)
-  string(APPEND problems "\n  " ${ARGN})
+  string(APPEND problems "\n  " "${ARGN}")
 endmacro()
 
 # Tells in same_var whether a file holds exactly the text (LF line ends, CR LF on
@@ -138,8 +138,17 @@ foreach(row IN LISTS rows)
       endif()
       holds("${dir}.out/${stream}" "${text}" same)
       if(NOT same)
-        file(READ "${dir}.out/${stream}" got)
-        problem("${stream} is:\n${got}\n  expected:\n${text}")
+        set(difference "")
+        if(want STREQUAL "run")
+          file(READ "${dir}.out/${stream}" got)
+          string(REPLACE "\r\n" "\n" got "${got}")
+          table_difference("${run_before}" "${table_points}" "" "${got}" 1 difference)
+        endif()
+        if(NOT difference)
+          file(WRITE "${dir}.out/${stream}.expected" "${text}")
+          text_difference("${dir}.out/${stream}.expected" "${dir}.out/${stream}" difference)
+        endif()
+        problem("${stream} differs:\n${difference}")
       endif()
     endforeach()
     file(GLOB created RELATIVE "${dir}" "${dir}/*")
