@@ -33,18 +33,8 @@ else()
 endif()
 
 # The table that table.awk computes for step 1, with points (the console) or commas.
-foreach(kind points commas)
-  set(comma 0)
-  if(kind STREQUAL "commas")
-    set(comma 1)
-  endif()
-  execute_process(COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C
-                          "${AWK}" -v step=1 -v comma=${comma} -f "${TABLE_AWK}"
-                  OUTPUT_VARIABLE table_${kind} RESULT_VARIABLE awk_status)
-  if(NOT awk_status EQUAL 0)
-    message(FATAL_ERROR "awk failed on ${TABLE_AWK}")
-  endif()
-endforeach()
+table_of(1 0 table_points)
+table_of(1 1 table_commas)
 string(CONCAT run_before "Zadej jmeno souboru bez pripony: Zadej priponu: \n"
        "Nazev souboru s priponou je: krok.txt\n\nKrok je 1\n"
        "Zadej jmeno souboru bez pripony: \nUklada se do souboru vysledky.csv\n")
@@ -140,9 +130,8 @@ foreach(row IN LISTS rows)
       if(NOT same)
         set(difference "")
         if(want STREQUAL "run")
-          file(READ "${dir}.out/${stream}" got)
-          string(REPLACE "\r\n" "\n" got "${got}")
-          table_difference("${run_before}" "${table_points}" "" "${got}" 1 difference)
+          table_difference("${run_before}" "${table_points}" "" "${dir}.out/${stream}" 1
+                           difference)
         endif()
         if(NOT difference)
           file(WRITE "${dir}.out/${stream}.expected" "${text}")

@@ -158,12 +158,40 @@ function(text_difference want got out_var)
   set(${out_var} "${difference}" PARENT_SCOPE)
 endfunction()
 
-# Sets out_var to a report of how the table that the text got differs from the
+# Splits an expected text at its line @TABLE N@, which stands for the table that
+# table.awk computes for the step N (with decimal commas where comma is 1): sets
+# <prefix>_before and <prefix>_after to the text around it, <prefix>_table to the
+# table and <prefix>_step to N, and <prefix>_text to the text with the table in
+# place. Without such a line, <prefix>_step is empty and <prefix>_text the text.
+function(split_at_table text comma prefix)
+  set(${prefix}_step "" PARENT_SCOPE)
+  set(${prefix}_text "${text}" PARENT_SCOPE)
+  if(NOT text MATCHES "@TABLE ([0-9]+)@\n")
+    return()
+  endif()
+  set(token "${CMAKE_MATCH_0}")
+  set(step "${CMAKE_MATCH_1}")
+  table_of(${step} ${comma} table)
+  string(FIND "${text}" "${token}" at)
+  string(SUBSTRING "${text}" 0 ${at} before)
+  string(LENGTH "${token}" length)
+  math(EXPR at "${at} + ${length}")
+  string(SUBSTRING "${text}" ${at} -1 after)
+  set(${prefix}_step "${step}" PARENT_SCOPE)
+  set(${prefix}_before "${before}" PARENT_SCOPE)
+  set(${prefix}_table "${table}" PARENT_SCOPE)
+  set(${prefix}_after "${after}" PARENT_SCOPE)
+  set(${prefix}_text "${before}${table}${after}" PARENT_SCOPE)
+endfunction()
+
+# Sets out_var to a report of how the table in the file got_file differs from the
 # one that table.awk computes, or to nothing when the texts before and after the
-# table differ too. want_before, table and want_after make the expected text;
-# got is the text that the run gave (LF line ends).
-function(table_difference want_before table want_after got step out_var)
+# table differ too. want_before, table and want_after make the expected text; the
+# file's CR LF line ends are read as LF.
+function(table_difference want_before table want_after got_file step out_var)
   set(${out_var} "" PARENT_SCOPE)
+  file(READ "${got_file}" got)
+  string(REPLACE "\r\n" "\n" got "${got}")
   string(LENGTH "${want_before}" before_length)
   string(LENGTH "${want_after}" after_length)
   string(LENGTH "${got}" got_length)
