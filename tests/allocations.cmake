@@ -76,14 +76,7 @@ foreach(n RANGE 1 1000)
   endif()
   if(status STREQUAL want_status AND NOT tail STREQUAL end)
     # Past the run's allocations, a run whose text is not the case's.
-    set(difference "")
-    if(case_step)
-      table_difference("${case_before}" "${case_table}" "${case_after}" "${dir}.out/stdout"
-                       ${case_step} difference)
-    endif()
-    if(NOT difference)
-      text_difference("${WORK}.complete" "${dir}.out/stdout" difference)
-    endif()
+    output_difference("${WORK}.complete" "${dir}.out/stdout" case difference)
     string(CONCAT failure "allocation ${n} failing: the run came past its allocations, and "
            "its standard output is not the case's:\n${difference}")
   elseif(NOT status STREQUAL "-1" OR NOT tail STREQUAL end OR NOT before STREQUAL shown OR

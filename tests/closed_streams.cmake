@@ -32,13 +32,13 @@ else()
   set(newline "\n")
 endif()
 
-# The table that table.awk computes for step 1, with points (the console) or commas.
-table_of(1 0 table_points)
+# The table file's table and the whole run's text with the console's table, as
+# table.awk computes them for step 1.
 table_of(1 1 table_commas)
-string(CONCAT run_before "Zadej jmeno souboru bez pripony: Zadej priponu: \n"
+string(CONCAT run "Zadej jmeno souboru bez pripony: Zadej priponu: \n"
        "Nazev souboru s priponou je: krok.txt\n\nKrok je 1\n"
-       "Zadej jmeno souboru bez pripony: \nUklada se do souboru vysledky.csv\n")
-set(run_text "${run_before}${table_points}")
+       "Zadej jmeno souboru bez pripony: \nUklada se do souboru vysledky.csv\n@TABLE 1@\n")
+split_at_table("${run}" 0 run)
 set(no_input_text "Zadej jmeno souboru bez pripony: \nVstup nelze precist\n")
 set(output_fails_text "tabulka: standardni vystup nelze zapsat\n")
 
@@ -128,14 +128,13 @@ foreach(row IN LISTS rows)
       endif()
       holds("${dir}.out/${stream}" "${text}" same)
       if(NOT same)
-        set(difference "")
+        set(expected "${dir}.out/${stream}.expected")
+        file(WRITE "${expected}" "${text}")
+        # Only the whole run's text has a table to tell of.
         if(want STREQUAL "run")
-          table_difference("${run_before}" "${table_points}" "" "${dir}.out/${stream}" 1
-                           difference)
-        endif()
-        if(NOT difference)
-          file(WRITE "${dir}.out/${stream}.expected" "${text}")
-          text_difference("${dir}.out/${stream}.expected" "${dir}.out/${stream}" difference)
+          output_difference("${expected}" "${dir}.out/${stream}" run difference)
+        else()
+          text_difference("${expected}" "${dir}.out/${stream}" difference)
         endif()
         problem("${stream} differs:\n${difference}")
       endif()

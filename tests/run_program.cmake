@@ -239,3 +239,18 @@ function(table_difference want_before table want_after got_file step out_var)
          "--- expected: ${want_row}\n+++ got:      ${got_row}")
   set(${out_var} "${text}" PARENT_SCOPE)
 endfunction()
+
+# Sets out_var to how the file got differs from the file want, whose text
+# split_at_table split with the prefix: as table_difference tells it where only the
+# table differs, else as text_difference does.
+function(output_difference want got prefix out_var)
+  set(difference "")
+  if(${prefix}_step)
+    table_difference("${${prefix}_before}" "${${prefix}_table}" "${${prefix}_after}" "${got}"
+                     ${${prefix}_step} difference)
+  endif()
+  if(NOT difference)
+    text_difference("${want}" "${got}" difference)
+  endif()
+  set(${out_var} "${difference}" PARENT_SCOPE)
+endfunction()
