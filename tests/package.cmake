@@ -346,11 +346,13 @@ foreach(generator IN LISTS GENERATORS)
       foreach(text IN LISTS texts guide)
         check_width("${WORK}/${generator}/${text}")
       endforeach()
-      # Each release under its version and day, without Debian's trailer lines.
-      # The first three bytes are its byte order mark (check_text).
+      # Each release under its version and day, without Debian's trailer lines; the
+      # entry of the next version may have no item yet. The first three bytes are
+      # its byte order mark (check_text).
       file(READ "${WORK}/${generator}/changelog.txt" changes)
       string(SUBSTRING "${changes}" 3 -1 changes)
-      if(NOT changes MATCHES "^tabulka ${VERSION}, [0-9]+ [A-Z][a-z][a-z] [0-9]+\r?\n-+\r?\n  \\* "
+      set(title "^tabulka ${VERSION}, [0-9]+ [A-Z][a-z][a-z] [0-9]+\r?\n-+\r?\n")
+      if(NOT changes MATCHES "${title}(  \\* |\r?\n)"
          OR changes MATCHES "\n -- |urgency=")
         message(FATAL_ERROR "the zip's changelog.txt should tell each release under its version "
                             "and day, without Debian's lines:\n${changes}")
