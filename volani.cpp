@@ -1,4 +1,5 @@
-// The program's table of system calls: each entry is the system's own call.
+// The program's table of system calls: each entry is the system's own call of its
+// name.
 #include "volani.h"
 
 #ifndef _WIN32
@@ -27,38 +28,47 @@ int ovladej(int deskriptor, int prikaz)
 
 const Volani& volani()
 {
+    // Filled by name, in any order: no entry can take the place of another.
+    static const Volani tabulka = [] {
+        Volani v{};
 #ifdef _WIN32
-    static const Volani tabulka{
-        ::GetStdHandle,
-        ::GetConsoleMode,
-        ::GetFileType,
-        ::GetConsoleCP,
-        ::GetConsoleOutputCP,
-        ::GetACP,
-        ::GetOEMCP,
-        ::MultiByteToWideChar,
-        ::WideCharToMultiByte,
-        ::WriteConsoleW,
-        ::WriteFile,
-        ::ReadConsoleW,
-        ::ReadFile,
-        ::GetConsoleProcessList,
-        ::FlushConsoleInputBuffer,
-        ::ReadConsoleInputW,
-        ::GetCommandLineW,
-        ::CommandLineToArgvW,
-        ::LocalFree,
-        ::GetModuleFileNameW,
-        ::CreateFileW,
-        ::CloseHandle,
-        ::SetFilePointerEx,
-    };
+        v.GetStdHandle = ::GetStdHandle;
+        v.GetConsoleMode = ::GetConsoleMode;
+        v.GetFileType = ::GetFileType;
+        v.GetConsoleCP = ::GetConsoleCP;
+        v.GetConsoleOutputCP = ::GetConsoleOutputCP;
+        v.GetACP = ::GetACP;
+        v.GetOEMCP = ::GetOEMCP;
+        v.MultiByteToWideChar = ::MultiByteToWideChar;
+        v.WideCharToMultiByte = ::WideCharToMultiByte;
+        v.WriteConsoleW = ::WriteConsoleW;
+        v.WriteFile = ::WriteFile;
+        v.ReadConsoleW = ::ReadConsoleW;
+        v.ReadFile = ::ReadFile;
+        v.GetConsoleProcessList = ::GetConsoleProcessList;
+        v.FlushConsoleInputBuffer = ::FlushConsoleInputBuffer;
+        v.ReadConsoleInputW = ::ReadConsoleInputW;
+        v.GetCommandLineW = ::GetCommandLineW;
+        v.CommandLineToArgvW = ::CommandLineToArgvW;
+        v.LocalFree = ::LocalFree;
+        v.GetModuleFileNameW = ::GetModuleFileNameW;
+        v.CreateFileW = ::CreateFileW;
+        v.CloseHandle = ::CloseHandle;
+        v.SetFilePointerEx = ::SetFilePointerEx;
 #else
-    static const Volani tabulka{
-        otevri,       ::read,     ::write,  ::close, ::recv,
-        ::getsockopt, ::readlink, ::signal, ovladej, ::lseek,
-    };
+        v.open = otevri;
+        v.read = ::read;
+        v.write = ::write;
+        v.close = ::close;
+        v.recv = ::recv;
+        v.getsockopt = ::getsockopt;
+        v.readlink = ::readlink;
+        v.signal = ::signal;
+        v.fcntl = ovladej;
+        v.lseek = ::lseek;
 #endif
+        return v;
+    }();
     return tabulka;
 }
 

@@ -359,37 +359,48 @@ namespace platforma {
 
 const Volani& volani()
 {
+    // Filled by name, as the program's table: each entry the system's call itself,
+    // or the function above that fails it on demand.
+    static const Volani tabulka = [] {
+        Volani v{};
 #ifdef _WIN32
-    static const Volani tabulka{
-        GetStdHandle,
-        GetConsoleMode,
-        GetFileType,
-        GetConsoleCP,
-        GetConsoleOutputCP,
-        GetACP,
-        GetOEMCP,
-        multiByteToWideChar,
-        wideCharToMultiByte,
-        writeConsoleW,
-        writeFile,
-        readConsoleW,
-        readFile,
-        getConsoleProcessList,
-        FlushConsoleInputBuffer,
-        readConsoleInputW,
-        GetCommandLineW,
-        CommandLineToArgvW,
-        LocalFree,
-        getModuleFileNameW,
-        createFileW,
-        closeHandle,
-        SetFilePointerEx,
-    };
+        v.GetStdHandle = GetStdHandle;
+        v.GetConsoleMode = GetConsoleMode;
+        v.GetFileType = GetFileType;
+        v.GetConsoleCP = GetConsoleCP;
+        v.GetConsoleOutputCP = GetConsoleOutputCP;
+        v.GetACP = GetACP;
+        v.GetOEMCP = GetOEMCP;
+        v.MultiByteToWideChar = multiByteToWideChar;
+        v.WideCharToMultiByte = wideCharToMultiByte;
+        v.WriteConsoleW = writeConsoleW;
+        v.WriteFile = writeFile;
+        v.ReadConsoleW = readConsoleW;
+        v.ReadFile = readFile;
+        v.GetConsoleProcessList = getConsoleProcessList;
+        v.FlushConsoleInputBuffer = FlushConsoleInputBuffer;
+        v.ReadConsoleInputW = readConsoleInputW;
+        v.GetCommandLineW = GetCommandLineW;
+        v.CommandLineToArgvW = CommandLineToArgvW;
+        v.LocalFree = LocalFree;
+        v.GetModuleFileNameW = getModuleFileNameW;
+        v.CreateFileW = createFileW;
+        v.CloseHandle = closeHandle;
+        v.SetFilePointerEx = SetFilePointerEx;
 #else
-    static const Volani tabulka{
-        otevri, cti, zapis, zavri, ::recv, ::getsockopt, ::readlink, ::signal, ovladej, ::lseek,
-    };
+        v.open = otevri;
+        v.read = cti;
+        v.write = zapis;
+        v.close = zavri;
+        v.recv = ::recv;
+        v.getsockopt = ::getsockopt;
+        v.readlink = ::readlink;
+        v.signal = ::signal;
+        v.fcntl = ovladej;
+        v.lseek = ::lseek;
 #endif
+        return v;
+    }();
     return tabulka;
 }
 
