@@ -1,6 +1,8 @@
 // The program's table of system calls: each entry is the system's own call.
 #include "volani.h"
 
+#include <cstdlib>
+
 #ifndef _WIN32
 #include <fcntl.h>
 #endif
@@ -52,11 +54,13 @@ const Volani& volani()
         ::CreateFileW,
         ::CloseHandle,
         ::SetFilePointerEx,
+        std::malloc,
+        std::free,
     };
 #else
     static const Volani tabulka{
-        otevri,       ::read,     ::write,  ::close, ::recv,
-        ::getsockopt, ::readlink, ::signal, ovladej, ::lseek,
+        otevri,     ::read,   ::write, ::close, ::recv,      ::getsockopt,
+        ::readlink, ::signal, ovladej, ::lseek, std::malloc, std::free,
     };
 #endif
     return tabulka;

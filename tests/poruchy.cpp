@@ -4,8 +4,13 @@
 // it names. Victims are picked by what the program asks for: the file by the name it
 // opened, the standard streams by the handles the system gives for them, the
 // allocation by its place in the run.
-//   pamet=N        the Nth allocation of the run fails (std::bad_alloc), only it;
-//   pamet=NAME     the first allocation after the file NAME was closed fails;
+//   pamet=N        the Nth allocation of the run fails, only it: operator new asks
+//                  the new handler, as the C++ runtime's does when the heap has no
+//                  memory, and throws std::bad_alloc when there is none;
+//   pamet=NAME     the first allocation after the file NAME was closed fails so;
+//   bez-pameti     the heap has no memory from the start: the memory that the run
+//                  holds back first (Rezerva) cannot be had, nor any allocation
+//                  after it;
 //   chyba=N        the Nth allocation throws std::logic_error instead, a failure
 //                  that the program cannot foresee;
 //   zavreni=NAME   closing the file whose last path component is NAME fails after
@@ -64,6 +69,8 @@ struct Stav {
     unsigned long alokaci = 0;
     // The next allocation fails.
     bool dalsiAlokaceSelze = false;
+    // Every allocation fails (bez-pameti, once the run has asked the heap for memory).
+    bool bezPameti = false;
     // The file named in the fault, once it is open.
 #ifdef _WIN32
     HANDLE obet = INVALID_HANDLE_VALUE;
@@ -150,6 +157,13 @@ template <typename Znak> bool jeObet(const Znak* cesta)
 {
     return jeSoubor(cesta, za("cteni")) || jeSoubor(cesta, za("zavreni")) ||
            jeSoubor(cesta, za("pamet")) || jeSoubor(cesta, za("zapis"));
+}
+
+// The heap's malloc, which has no memory at all under bez-pameti.
+void* rezervuj(std::size_t velikost)
+{
+    stav().bezPameti = je("bez-pameti");
+    return stav().bezPameti ? nullptr : std::malloc(velikost);
 }
 
 #ifdef _WIN32
@@ -384,10 +398,13 @@ const Volani& volani()
         createFileW,
         closeHandle,
         SetFilePointerEx,
+        rezervuj,
+        std::free,
     };
 #else
     static const Volani tabulka{
-        otevri, cti, zapis, zavri, ::recv, ::getsockopt, ::readlink, ::signal, ovladej, ::lseek,
+        otevri,     cti,      zapis,   zavri,   ::recv,   ::getsockopt,
+        ::readlink, ::signal, ovladej, ::lseek, rezervuj, std::free,
     };
 #endif
     return tabulka;
@@ -399,16 +416,24 @@ void* operator new(std::size_t size)
 {
     Stav& s = stav();
     ++s.alokaci;
-    if (std::exchange(s.dalsiAlokaceSelze, false) || s.alokaci == cisloZa("pamet")) {
-        throw std::bad_alloc();
-    }
-    if (s.alokaci == cisloZa("chyba")) {
+    bool selze = std::exchange(s.dalsiAlokaceSelze, false) || s.alokaci == cisloZa("pamet");
+    if (!selze && s.alokaci == cisloZa("chyba")) {
         throw std::logic_error("chyba");
     }
-    if (void* blok = std::malloc(size == 0 ? 1 : size)) {
-        return blok;
+    // As the C++ runtime's operator new: while the heap gives nothing, the new handler
+    // may make room, else std::bad_alloc is thrown. A failure that the fault makes
+    // happens once, unless the heap has no memory at all.
+    for (;;) {
+        if (void* blok = selze || s.bezPameti ? nullptr : std::malloc(size == 0 ? 1 : size)) {
+            return blok;
+        }
+        const std::new_handler obsluha = std::get_new_handler();
+        if (obsluha == nullptr) {
+            throw std::bad_alloc();
+        }
+        obsluha();
+        selze = false;
     }
-    throw std::bad_alloc();
 }
 
 void operator delete(void* blok) noexcept
