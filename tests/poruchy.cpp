@@ -8,9 +8,14 @@
 //                  the new handler, as the C++ runtime's does when the heap has no
 //                  memory, and throws std::bad_alloc when there is none;
 //   pamet=NAME     the first allocation after the file NAME was closed fails so;
-//   bez-pameti     the heap has no memory from the start: the memory that the run
-//                  holds back first (Rezerva) cannot be had, nor any allocation
-//                  after it;
+//   bez-pameti     the heap has no memory from the start, as under a tight ulimit
+//                  -v: the memory that the run holds back first (Rezerva) cannot
+//                  be had, nor any allocation after it; and the C++ runtime has no
+//                  reserve of its own for exceptions, so an exception thrown by
+//                  operator new ends the run with abort(), as the runtime's
+//                  std::terminate would, unless memory was given back to the heap
+//                  (free) before;
+//   dosla=N        the same from the Nth allocation of the run on;
 //   chyba=N        the Nth allocation throws std::logic_error instead, a failure
 //                  that the program cannot foresee;
 //   zavreni=NAME   closing the file whose last path component is NAME fails after
@@ -69,8 +74,10 @@ struct Stav {
     unsigned long alokaci = 0;
     // The next allocation fails.
     bool dalsiAlokaceSelze = false;
-    // Every allocation fails (bez-pameti, once the run has asked the heap for memory).
+    // The heap has no memory (bez-pameti once the run has asked it for memory, dosla=N
+    // from the Nth allocation on), and memory was given back to it since.
     bool bezPameti = false;
+    bool vraceno = false;
     // The file named in the fault, once it is open.
 #ifdef _WIN32
     HANDLE obet = INVALID_HANDLE_VALUE;
@@ -164,6 +171,13 @@ void* rezervuj(std::size_t velikost)
 {
     stav().bezPameti = je("bez-pameti");
     return stav().bezPameti ? nullptr : std::malloc(velikost);
+}
+
+// The heap's free, which gives an empty heap memory again.
+void uvolni(void* blok)
+{
+    stav().vraceno = stav().vraceno || (blok != nullptr && stav().bezPameti);
+    std::free(blok);
 }
 
 #ifdef _WIN32
@@ -399,12 +413,12 @@ const Volani& volani()
         closeHandle,
         SetFilePointerEx,
         rezervuj,
-        std::free,
+        uvolni,
     };
 #else
     static const Volani tabulka{
         otevri,     cti,      zapis,   zavri,   ::recv,   ::getsockopt,
-        ::readlink, ::signal, ovladej, ::lseek, rezervuj, std::free,
+        ::readlink, ::signal, ovladej, ::lseek, rezervuj, uvolni,
     };
 #endif
     return tabulka;
@@ -416,23 +430,34 @@ void* operator new(std::size_t size)
 {
     Stav& s = stav();
     ++s.alokaci;
+    s.bezPameti = s.bezPameti || s.alokaci == cisloZa("dosla");
     bool selze = std::exchange(s.dalsiAlokaceSelze, false) || s.alokaci == cisloZa("pamet");
     if (!selze && s.alokaci == cisloZa("chyba")) {
         throw std::logic_error("chyba");
     }
     // As the C++ runtime's operator new: while the heap gives nothing, the new handler
-    // may make room, else std::bad_alloc is thrown. A failure that the fault makes
-    // happens once, unless the heap has no memory at all.
+    // may make room, else std::bad_alloc is thrown. A failure that pamet makes
+    // happens once; an empty heap stays empty until memory is given back.
     for (;;) {
-        if (void* blok = selze || s.bezPameti ? nullptr : std::malloc(size == 0 ? 1 : size)) {
+        const bool prazdna = s.bezPameti && !s.vraceno;
+        if (void* blok = selze || prazdna ? nullptr : std::malloc(size == 0 ? 1 : size)) {
             return blok;
         }
-        const std::new_handler obsluha = std::get_new_handler();
-        if (obsluha == nullptr) {
-            throw std::bad_alloc();
-        }
-        obsluha();
         selze = false;
+        const std::new_handler obsluha = std::get_new_handler();
+        try {
+            if (obsluha == nullptr) {
+                throw std::bad_alloc();
+            }
+            obsluha();
+        } catch (...) {
+            // With an empty heap and no reserve of the runtime's, this exception could
+            // not have been made.
+            if (s.bezPameti && !s.vraceno) {
+                std::abort();
+            }
+            throw;
+        }
     }
 }
 
