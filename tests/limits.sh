@@ -106,14 +106,14 @@ cmp -s files.expected files.stdout || problem "one open file at a time: standard
 LC_ALL=C awk -v step=1 -v comma=1 -f "$table_awk" | cmp -s - files/vysledky.csv ||
   problem "one open file at a time: vysledky.csv is not the whole step-1 table"
 
-# Memory: the limit of the option, in KiB, at which the run of the program in the
-# folder mem starts, and at which it is first whole.
+# Limits of memory: the step-1 run in the folder mem, the text and the table of the
+# whole run, and the end of a run whose memory ran out.
 mkdir mem && cd mem
 printf '1\n' >krok.txt
 printf 'krok txt vysledky\n' >../mem.input
 dialogue 1 >../mem.whole
 LC_ALL=C awk -v step=1 -v comma=1 -f "$table_awk" >../mem.csv
-{ printf '\nNedostatek pameti\n'; } >../mem.end
+printf '\nNedostatek pameti\n' >../mem.end
 cd ..
 # Runs the program of the build under the limit; sets shown when the run showed
 # anything, and whole when it was whole. Any other end fails the test.
