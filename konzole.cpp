@@ -1,10 +1,14 @@
 // The console of every system: standard output gathers in a buffer of its own and
 // goes out through the platform's raw streams (platforma::proudy), a write that
 // fails is remembered until the end of the run, and nothing is written after
-// standard output is closed.
+// standard output is closed. And the memory held back so that a run whose memory
+// runs out ends with its message.
 #include "platforma.h"
+#include "volani.h"
 
 #include <algorithm>
+#include <new>
+#include <utility>
 
 namespace platforma {
 
@@ -15,6 +19,35 @@ namespace {
 namespace zpravy {
 constexpr std::string_view stiskniEnter = "Stiskni Enter pro ukonceni...";
 } // namespace zpravy
+
+// How much a Rezerva holds: room for an exception, in one block too large for the
+// heap's caches of blocks of one size (glibc's take up to 1032 bytes), so that the
+// exception's allocation, of another size, can take a part of it.
+constexpr std::size_t velikostRezervy = 16384;
+
+// The memory that the Rezerva of the run holds. A new handler is called with no
+// argument, so this is where it finds it.
+void*& drzenaPamet()
+{
+    static void* blok = nullptr;
+    return blok;
+}
+
+// Gives the memory that a Rezerva holds back to the heap, and leaves operator new
+// without a handler.
+void vratPamet()
+{
+    std::set_new_handler(nullptr);
+    volani().free(std::exchange(drzenaPamet(), nullptr));
+}
+
+// The new handler while a Rezerva holds its memory: gives it back, so that the
+// exception of the allocation that failed can be made, and throws that exception.
+void dosla()
+{
+    vratPamet();
+    throw std::bad_alloc();
+}
 
 } // namespace
 
@@ -109,6 +142,25 @@ bool Konzole::zavri()
         zavreno = true;
     }
     return zapsano;
+}
+
+Rezerva::Rezerva()
+{
+    drzenaPamet() = volani().malloc(velikostRezervy);
+    drzi = drzenaPamet() != nullptr;
+    if (drzi) {
+        std::set_new_handler(dosla);
+    }
+}
+
+Rezerva::~Rezerva()
+{
+    vratPamet();
+}
+
+bool Rezerva::ziskana() const
+{
+    return drzi;
 }
 
 } // namespace platforma

@@ -496,6 +496,15 @@ int ukonci(Konzole& konzole, int kod)
     return odeslano && zavreno && dockano ? kod : -1;
 }
 
+// Ends a run whose memory ran out.
+int bezPameti(Konzole& konzole)
+{
+    konzole.pis("\n");
+    konzole.pis(zpravy::bezPameti);
+    konzole.pis("\n");
+    return ukonci(konzole, -1);
+}
+
 } // namespace
 
 // Reads the step, then creates, exports and releases the table; every end of the
@@ -503,6 +512,12 @@ int ukonci(Konzole& konzole, int kod)
 int main(int argc, char** argv)
 {
     Konzole konzole;
+    // Held back before anything else is allocated: where the heap has nothing to
+    // give even for it, the run ends here, as no exception could be thrown.
+    const platforma::Rezerva rezerva;
+    if (!rezerva.ziskana()) {
+        return bezPameti(konzole);
+    }
     try {
         if (const std::optional<int> kod = volby(konzole, platforma::argumenty(argc, argv))) {
             return ukonci(konzole, *kod);
@@ -524,10 +539,7 @@ int main(int argc, char** argv)
         konzole.pis(duvod.zprava);
         return ukonci(konzole, -1);
     } catch (const std::bad_alloc&) {
-        konzole.pis("\n");
-        konzole.pis(zpravy::bezPameti);
-        konzole.pis("\n");
-        return ukonci(konzole, -1);
+        return bezPameti(konzole);
     } catch (...) {
         konzole.pis("\n");
         konzole.pis(zpravy::vnitrniChyba);

@@ -126,6 +126,31 @@ class Konzole {
     std::optional<proudy::Vstup> vstup;
 };
 
+// Memory held back from the start of the run for the end of a run whose memory runs
+// out. The C++ runtime takes the memory of an exception from the heap, and has no
+// reserve of its own for it where the heap was full already as the program started:
+// the std::bad_alloc of an allocation that fails could then not be thrown, and the
+// run would abort. While a Rezerva holds its memory, an allocation that fails gives
+// it back to the heap and throws. One Rezerva at a time.
+class Rezerva {
+  public:
+    // Takes the memory from the heap, without an exception.
+    Rezerva();
+    // Gives back what it still holds.
+    ~Rezerva();
+    Rezerva(const Rezerva&) = delete;
+    Rezerva& operator=(const Rezerva&) = delete;
+    Rezerva(Rezerva&&) = delete;
+    Rezerva& operator=(Rezerva&&) = delete;
+
+    // Tells whether the heap gave the memory; where it did not, it has none to give,
+    // and nothing else may be allocated.
+    bool ziskana() const;
+
+  private:
+    bool drzi = false;
+};
+
 // A file that the program reads or writes, named in UTF-8. Each call reports failure;
 // the destructor closes a file that is still open.
 class Soubor {

@@ -2,6 +2,8 @@
 // name.
 #include "volani.h"
 
+#include <cstdlib>
+
 #ifndef _WIN32
 #include <fcntl.h>
 #endif
@@ -67,6 +69,8 @@ const Volani& volani()
         v.fcntl = ovladej;
         v.lseek = ::lseek;
 #endif
+        v.malloc = std::malloc;
+        v.free = std::free;
         return v;
     }();
     return tabulka;

@@ -2,7 +2,7 @@
 // goes through volani(). volani.cpp gives the program's table, which calls the
 // system; the fault build links tests/poruchy.cpp in its place, whose table makes a
 // call fail when a test asks for it, as SQLite's OS layer lets its tests swap its
-// system calls. Only the layers and those two files include this header.
+// system calls. Only the layers, konzole.cpp and those two files include this header.
 #ifndef TABULKA_VOLANI_H
 #define TABULKA_VOLANI_H
 
@@ -16,12 +16,13 @@
 #include <shellapi.h>
 #else
 #include <csignal>
-#include <cstddef>
 
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <unistd.h>
 #endif
+
+#include <cstddef>
 
 namespace platforma {
 
@@ -63,6 +64,9 @@ struct Volani {
     int (*fcntl)(int deskriptor, int prikaz);
     off_t (*lseek)(int deskriptor, off_t posun, int odkud);
 #endif
+    // The C library's heap, for the memory that a run holds back (Rezerva).
+    void* (*malloc)(std::size_t velikost);
+    void (*free)(void* blok);
 };
 
 // Returns the table of this build.

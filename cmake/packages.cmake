@@ -23,11 +23,25 @@ if(WIN32 AND NOT CPACK_TABULKA_ZIP)
   message(STATUS "zip not found: the zip package will be CPack's own, not reproducible")
 endif()
 
+# The tarball is named for the processor that the compiler builds for, the first
+# word of its target (x86_64-linux-gnu), not for the machine that runs the build:
+# under a 32-bit personality (linux32) uname -m, and CMAKE_SYSTEM_PROCESSOR with it,
+# says i686 to an x86-64 compiler.
+set(package_target "${CMAKE_CXX_COMPILER_TARGET}")
+if(NOT package_target AND NOT MSVC)
+  execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -dumpmachine OUTPUT_VARIABLE package_target
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
+string(REGEX REPLACE "-.*" "" package_processor "${package_target}")
+if(NOT package_processor)
+  set(package_processor "${CMAKE_SYSTEM_PROCESSOR}")
+endif()
+
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
 elseif(TABULKA_STATIC)
   set(CPACK_GENERATOR TGZ)
-  set(CPACK_PACKAGE_FILE_NAME "tabulka-${PROJECT_VERSION}-Linux-${CMAKE_SYSTEM_PROCESSOR}")
+  set(CPACK_PACKAGE_FILE_NAME "tabulka-${PROJECT_VERSION}-Linux-${package_processor}")
 else()
   # The .deb's dependencies come from dpkg-shlibdeps (Debian's dpkg-dev), which
   # needs file.

@@ -10,11 +10,24 @@
 # And under a limit of open files that leaves room for one file besides the standard
 # streams (ulimit -n 4): each file is closed before the next is opened, so the
 # step-1 run is whole.
+# Each build given after the scratch folder runs the step-1 dialogue under limits of
+# memory, of the address space (ulimit -v) and of the data segment (ulimit -d), at
+# every page from below the least at which it starts until its run has been whole
+# for 16 pages. The least limits leave the heap nothing at the start, where the C++
+# runtime cannot set aside its own memory for exceptions. Every run that shows
+# anything ends with "Nedostatek pameti" and status -1, having shown what the whole
+# run shows up to there, with nothing on standard error and no table file, or is
+# the whole run; a run shows nothing only where the system did not start it (the
+# loader or the kernel gave up), below every limit at which one showed anything.
 #
-#   limits.sh <tabulka> <table.awk> <scratch folder>
+#   limits.sh <tabulka> <table.awk> <scratch folder> [<tabulka of a build> ...]
 set -euo pipefail
 
 program=$(realpath "$1") table_awk=$(realpath "$2") work=$3
+builds=()
+for build in "${@:4}"; do
+  builds+=("$(realpath "$build")")
+done
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
@@ -92,6 +105,70 @@ cmp -s files.expected files.stdout || problem "one open file at a time: standard
 [[ -s files.stderr ]] && problem "one open file at a time: standard error: $(cat files.stderr)"
 LC_ALL=C awk -v step=1 -v comma=1 -f "$table_awk" | cmp -s - files/vysledky.csv ||
   problem "one open file at a time: vysledky.csv is not the whole step-1 table"
+
+# Limits of memory: the step-1 run in the folder mem, the text and the table of the
+# whole run, and the end of a run whose memory ran out.
+mkdir mem && cd mem
+printf '1\n' >krok.txt
+printf 'krok txt vysledky\n' >../mem.input
+dialogue 1 >../mem.whole
+LC_ALL=C awk -v step=1 -v comma=1 -f "$table_awk" >../mem.csv
+printf '\nNedostatek pameti\n' >../mem.end
+cd ..
+# Runs the program of the build under the limit; sets shown when the run showed
+# anything, and whole when it was whole. Any other end fails the test.
+run_limited() {
+  local build=$1 option=$2 limit=$3 status=0
+  rm -f mem/vysledky.csv
+  # (The shell reports a program that the kernel kills at its start on its own
+  # standard error.)
+  { (cd mem && ulimit "$option" "$limit" && exec "$build") <mem.input >mem.stdout 2>mem.stderr; } \
+    2>/dev/null || status=$?
+  whole=0
+  if [[ ! -s mem.stdout ]]; then
+    ((shown == 0)) || problem "$build, ulimit $option $limit: shows nothing, status $status," \
+      "above a limit at which it started; standard error: $(head -c 200 mem.stderr)"
+    return
+  fi
+  shown=1
+  if ((status == 0)) && cmp -s mem.whole mem.stdout && cmp -s mem.csv mem/vysledky.csv &&
+    [[ ! -s mem.stderr ]]; then
+    whole=1
+    return
+  fi
+  local length
+  length=$(($(stat -c %s mem.stdout) - $(stat -c %s mem.end)))
+  if ((status != 255 || length < 0)) || [[ -s mem.stderr || -e mem/vysledky.csv ]] ||
+    ! cmp -s <(tail -c +$((length + 1)) mem.stdout) mem.end ||
+    ! cmp -s <(head -c $length mem.stdout) <(head -c $length mem.whole); then
+    problem "$build, ulimit $option $limit: status $status, table file:" \
+      "$([[ -e mem/vysledky.csv ]] && echo made || echo none), standard error:" \
+      "$(head -c 200 mem.stderr), the end of standard output: $(tail -c 100 mem.stdout)"
+  fi
+}
+for build in "${builds[@]}"; do
+  for option in -v -d; do
+    # In steps of 256 KiB to the first limit at which the run shows anything, then
+    # each page from a step below it.
+    shown=0 whole=0 limit=0
+    while ((shown == 0 && limit < 1048576)); do
+      limit=$((limit + 256))
+      run_limited "$build" "$option" "$limit"
+    done
+    shown=0 limit=$((limit - 256)) whole_pages=0 started=""
+    while ((whole_pages < 16 && failed == 0 && limit < 1048576)); do
+      run_limited "$build" "$option" "$limit"
+      [[ -z $started && $shown == 1 ]] && started=$limit
+      whole_pages=$(((whole_pages + 1) * whole))
+      limit=$((limit + 4))
+    done
+    if ((whole_pages == 16)); then
+      echo "$build, ulimit $option: starts at $started KiB, whole from $((limit - 64)) KiB"
+    elif ((failed == 0)); then
+      problem "$build, ulimit $option: the run is never whole"
+    fi
+  done
+done
 
 ((failed == 0)) &&
   echo "limits: the table and the output each fail with their message, one open file is enough"

@@ -6,7 +6,8 @@
 #
 #   cmake -DCPACK=<cpack> -DCPACK_CONFIG=<CPackConfig.cmake> -DGENERATORS=<DEB|TGZ|ZIP ...>
 #         -DINSTALL_SCRIPT=<the build's cmake_install.cmake> -DPROGRAM=<the built program>
-#         -DSOURCES=<its sources> -DVERSION=<version> -DSTATIC=ON|OFF -DGUIDE=<the guide,
+#         -DSOURCES=<its sources> -DVERSION=<version> -DSTATIC=ON|OFF
+#         [-DPROCESSOR=<the processor in the tarball's name>] -DGUIDE=<the guide,
 #         relative to the program's folder> -DREPORT=<where --help says to report
 #         problems> -DCASES=<the case folders> -DWORK=<scratch folder>
 #         [-DBUILD_CONFIG=<Release ...>] [-DEMULATOR=<cmd|arg|...>]
@@ -298,9 +299,7 @@ foreach(generator IN LISTS GENERATORS)
   elseif(generator STREQUAL "TGZ" OR generator STREQUAL "ZIP")
     set(emulator "${EMULATOR}")
     if(generator STREQUAL "TGZ")
-      run(architecture uname -m)
-      string(STRIP "${architecture}" architecture)
-      set(top "tabulka-${VERSION}-Linux-${architecture}")
+      set(top "tabulka-${VERSION}-Linux-${PROCESSOR}")
       set(archive "${WORK}/packages/${top}.tar.gz")
       set(program "${top}/bin/tabulka")
       set(doc "${top}/share/doc/tabulka")

@@ -4,8 +4,18 @@
 // it names. Victims are picked by what the program asks for: the file by the name it
 // opened, the standard streams by the handles the system gives for them, the
 // allocation by its place in the run.
-//   pamet=N        the Nth allocation of the run fails (std::bad_alloc), only it;
-//   pamet=NAME     the first allocation after the file NAME was closed fails;
+//   pamet=N        the Nth allocation of the run fails, only it: operator new asks
+//                  the new handler, as the C++ runtime's does when the heap has no
+//                  memory, and throws std::bad_alloc when there is none;
+//   pamet=NAME     the first allocation after the file NAME was closed fails so;
+//   bez-pameti     the heap has no memory from the start, as under a tight ulimit
+//                  -v: the memory that the run holds back first (Rezerva) cannot
+//                  be had, nor any allocation after it; and the C++ runtime has no
+//                  reserve of its own for exceptions, so an exception thrown by
+//                  operator new ends the run with abort(), as the runtime's
+//                  std::terminate would, unless memory was given back to the heap
+//                  (free) before;
+//   dosla=N        the same from the Nth allocation of the run on;
 //   chyba=N        the Nth allocation throws std::logic_error instead, a failure
 //                  that the program cannot foresee;
 //   zavreni=NAME   closing the file whose last path component is NAME fails after
@@ -64,6 +74,10 @@ struct Stav {
     unsigned long alokaci = 0;
     // The next allocation fails.
     bool dalsiAlokaceSelze = false;
+    // The heap has no memory (bez-pameti once the run has asked it for memory, dosla=N
+    // from the Nth allocation on), and memory was given back to it since.
+    bool bezPameti = false;
+    bool vraceno = false;
     // The file named in the fault, once it is open.
 #ifdef _WIN32
     HANDLE obet = INVALID_HANDLE_VALUE;
@@ -150,6 +164,20 @@ template <typename Znak> bool jeObet(const Znak* cesta)
 {
     return jeSoubor(cesta, za("cteni")) || jeSoubor(cesta, za("zavreni")) ||
            jeSoubor(cesta, za("pamet")) || jeSoubor(cesta, za("zapis"));
+}
+
+// The heap's malloc, which has no memory at all under bez-pameti.
+void* rezervuj(std::size_t velikost)
+{
+    stav().bezPameti = je("bez-pameti");
+    return stav().bezPameti ? nullptr : std::malloc(velikost);
+}
+
+// The heap's free, which gives an empty heap memory again.
+void uvolni(void* blok)
+{
+    stav().vraceno = stav().vraceno || (blok != nullptr && stav().bezPameti);
+    std::free(blok);
 }
 
 #ifdef _WIN32
@@ -399,6 +427,8 @@ const Volani& volani()
         v.fcntl = ovladej;
         v.lseek = ::lseek;
 #endif
+        v.malloc = rezervuj;
+        v.free = uvolni;
         return v;
     }();
     return tabulka;
@@ -410,16 +440,35 @@ void* operator new(std::size_t size)
 {
     Stav& s = stav();
     ++s.alokaci;
-    if (std::exchange(s.dalsiAlokaceSelze, false) || s.alokaci == cisloZa("pamet")) {
-        throw std::bad_alloc();
-    }
-    if (s.alokaci == cisloZa("chyba")) {
+    s.bezPameti = s.bezPameti || s.alokaci == cisloZa("dosla");
+    bool selze = std::exchange(s.dalsiAlokaceSelze, false) || s.alokaci == cisloZa("pamet");
+    if (!selze && s.alokaci == cisloZa("chyba")) {
         throw std::logic_error("chyba");
     }
-    if (void* blok = std::malloc(size == 0 ? 1 : size)) {
-        return blok;
+    // As the C++ runtime's operator new: while the heap gives nothing, the new handler
+    // may make room, else std::bad_alloc is thrown. A failure that pamet makes
+    // happens once; an empty heap stays empty until memory is given back.
+    for (;;) {
+        const bool prazdna = s.bezPameti && !s.vraceno;
+        if (void* blok = selze || prazdna ? nullptr : std::malloc(size == 0 ? 1 : size)) {
+            return blok;
+        }
+        selze = false;
+        const std::new_handler obsluha = std::get_new_handler();
+        try {
+            if (obsluha == nullptr) {
+                throw std::bad_alloc();
+            }
+            obsluha();
+        } catch (...) {
+            // With an empty heap and no reserve of the runtime's, this exception could
+            // not have been made.
+            if (s.bezPameti && !s.vraceno) {
+                std::abort();
+            }
+            throw;
+        }
     }
-    throw std::bad_alloc();
 }
 
 void operator delete(void* blok) noexcept
