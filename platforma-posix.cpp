@@ -33,22 +33,26 @@ bool zapisVse(int deskriptor, std::string_view text)
     return true;
 }
 
-// Opens each of the standard descriptors 0, 1 and 2 that the run started without on
-// /dev/null, as gnulib's stdopen does, so that no file the run opens takes its number:
-// in the mode that makes every use of it fail (input for writing, output and error
-// for reading). Where even /dev/null cannot be opened, the descriptor stays closed,
-// as it came. Returns whether standard output was closed.
-bool otevriChybejici()
+// Tells whether the run started without standard output. A standard descriptor that
+// the run started without stays closed, so that every use of it fails; no file of
+// the run takes its number (see mimoStandardnich).
+bool vystupChybi()
 {
-    bool vystupChybel = false;
-    for (int deskriptor = STDIN_FILENO; deskriptor <= STDERR_FILENO; ++deskriptor) {
-        if (volani().fcntl(deskriptor, F_GETFD) == -1 && errno == EBADF) {
-            vystupChybel = vystupChybel || deskriptor == STDOUT_FILENO;
-            static_cast<void>(
-                volani().open("/dev/null", deskriptor == STDIN_FILENO ? O_WRONLY : O_RDONLY, 0));
-        }
+    return volani().fcntl(STDOUT_FILENO, F_GETFD, 0) == -1 && errno == EBADF;
+}
+
+// Returns a descriptor just opened, moved above the standard ones where it took the
+// number 0, 1 or 2 of one that the run started without, so that nothing meant for
+// that stream reaches the file (as where no /dev/null can be opened to fill it);
+// -1 when it cannot be moved.
+int mimoStandardnich(int deskriptor)
+{
+    if (deskriptor < 0 || deskriptor > STDERR_FILENO) {
+        return deskriptor;
     }
-    return vystupChybel;
+    const int presunuty = volani().fcntl(deskriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    static_cast<void>(volani().close(deskriptor));
+    return presunuty;
 }
 
 // Puts what one read of at most velikost bytes from a file descriptor gives into
@@ -95,7 +99,7 @@ bool proudy::priprav()
     // that reaches the size limit (ulimit -f), which then fails with EFBIG.
     static_cast<void>(volani().signal(SIGPIPE, SIG_IGN));
     static_cast<void>(volani().signal(SIGXFSZ, SIG_IGN));
-    return !otevriChybejici();
+    return !vystupChybi();
 }
 
 bool proudy::zapis(Cil cil, std::string_view text)
@@ -196,7 +200,7 @@ Soubor::~Soubor()
 bool Soubor::otevri(const std::string& jmeno, Rezim rezim)
 {
     const int priznaky = rezim == Rezim::cteni ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
-    stav->deskriptor = volani().open(jmeno.c_str(), priznaky, 0666);
+    stav->deskriptor = mimoStandardnich(volani().open(jmeno.c_str(), priznaky, 0666));
     return stav->deskriptor >= 0;
 }
 

@@ -127,7 +127,8 @@ class Konzole {
 };
 
 // A file that the program reads or writes, named in UTF-8. Each call reports failure;
-// the destructor closes a file that is still open.
+// the destructor closes a file that is still open. No file takes the number of a
+// standard stream that the run started without.
 class Soubor {
   public:
     // Reading takes the bytes as they are; writing makes the file new or empty and

@@ -16,10 +16,11 @@ int otevri(const char* cesta, int priznaky, mode_t prava)
     return ::open(cesta, priznaky, prava); // NOLINT(cppcoreguidelines-pro-type-vararg)
 }
 
-// fcntl with a command that takes no argument, which the C library declares variadic.
-int ovladej(int deskriptor, int prikaz)
+// fcntl with a command that takes an int or nothing, which the C library declares
+// variadic.
+int ovladej(int deskriptor, int prikaz, int argument)
 {
-    return ::fcntl(deskriptor, prikaz); // NOLINT(cppcoreguidelines-pro-type-vararg)
+    return ::fcntl(deskriptor, prikaz, argument); // NOLINT(cppcoreguidelines-pro-type-vararg)
 }
 #endif
 

@@ -60,7 +60,7 @@ struct Volani {
     int (*getsockopt)(int deskriptor, int uroven, int volba, void* hodnota, socklen_t* delka);
     ssize_t (*readlink)(const char* cesta, char* cil, std::size_t velikost);
     void (*(*signal)(int signal, void (*obsluha)(int)))(int);
-    int (*fcntl)(int deskriptor, int prikaz);
+    int (*fcntl)(int deskriptor, int prikaz, int argument);
     off_t (*lseek)(int deskriptor, off_t posun, int odkud);
 #endif
 };

@@ -302,10 +302,16 @@ int otevri(const char* cesta, int priznaky, mode_t prava)
     return deskriptor;
 }
 
-// fcntl with a command that takes no argument, as the program's table has it.
-int ovladej(int deskriptor, int prikaz)
+// fcntl with a command that takes an int or nothing, as the program's table has it;
+// the file named in the fault stays the victim when its descriptor is moved.
+int ovladej(int deskriptor, int prikaz, int argument)
 {
-    return ::fcntl(deskriptor, prikaz); // NOLINT(cppcoreguidelines-pro-type-vararg)
+    const int vysledek =
+        ::fcntl(deskriptor, prikaz, argument); // NOLINT(cppcoreguidelines-pro-type-vararg)
+    if (deskriptor == stav().obet && prikaz == F_DUPFD_CLOEXEC && vysledek >= 0) {
+        stav().obet = vysledek;
+    }
+    return vysledek;
 }
 
 ssize_t cti(int deskriptor, void* data, std::size_t pocet)
