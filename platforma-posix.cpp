@@ -183,9 +183,11 @@ void proudy::Vstup::vrat()
     }
 }
 
-// A file: its descriptor, -1 while it is not open.
+// A file: its descriptor, -1 while it is not open, and whether it is a regular file
+// (only such a file is cut to length).
 struct Soubor::Stav {
     int deskriptor = -1;
+    bool obycejny = false;
 };
 
 Soubor::Soubor() : stav(std::make_unique<Stav>())
@@ -199,8 +201,11 @@ Soubor::~Soubor()
 
 bool Soubor::otevri(const std::string& jmeno, Rezim rezim)
 {
-    const int priznaky = rezim == Rezim::cteni ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
+    const int priznaky = rezim == Rezim::cteni ? O_RDONLY : O_WRONLY | O_CREAT;
     stav->deskriptor = mimoStandardnich(volani().open(jmeno.c_str(), priznaky, 0666));
+    struct stat udaje {};
+    stav->obycejny = stav->deskriptor >= 0 && volani().fstat(stav->deskriptor, &udaje) == 0 &&
+                     S_ISREG(udaje.st_mode);
     return stav->deskriptor >= 0;
 }
 
@@ -209,9 +214,14 @@ bool Soubor::cti(std::string& kus)
     return precti(stav->deskriptor, kus, velikostKusu);
 }
 
-bool Soubor::pis(std::string_view text)
+bool Soubor::nahrad(std::string_view text)
 {
-    return zapisVse(stav->deskriptor, text);
+    const bool zapsano = zapisVse(stav->deskriptor, text);
+    if (!stav->obycejny) {
+        return zapsano;
+    }
+    const off_t konec = volani().lseek(stav->deskriptor, 0, SEEK_CUR);
+    return konec >= 0 && volani().ftruncate(stav->deskriptor, konec) == 0 && zapsano;
 }
 
 bool Soubor::zavri()
@@ -221,6 +231,11 @@ bool Soubor::zavri()
     }
     const int deskriptor = std::exchange(stav->deskriptor, -1);
     return volani().close(deskriptor) == 0;
+}
+
+std::string_view konecRadku()
+{
+    return "\n";
 }
 
 PrikazovyRadek prikazovyRadek()

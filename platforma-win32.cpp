@@ -461,7 +461,7 @@ bool Soubor::otevri(const std::string& jmeno, Rezim rezim)
     const bool cteni = rezim == Rezim::cteni;
     stav->soubor.rukojet = volani().CreateFileW(
         soubor->c_str(), cteni ? GENERIC_READ : GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-        nullptr, cteni ? OPEN_EXISTING : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        nullptr, cteni ? OPEN_EXISTING : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     return stav->soubor.otevrena();
 }
 
@@ -475,15 +475,23 @@ bool Soubor::cti(std::string& kus)
     return precetl;
 }
 
-bool Soubor::pis(std::string_view text)
+bool Soubor::nahrad(std::string_view text)
 {
-    return poKusech(
-        text, [this](std::string_view radky) { return zapisBajty(stav->soubor.rukojet, radky); });
+    const HANDLE soubor = stav->soubor.rukojet;
+    const bool zapsano = zapisBajty(soubor, text);
+    // The end of the file goes where the writing stopped.
+    return (volani().GetFileType(soubor) != FILE_TYPE_DISK || volani().SetEndOfFile(soubor) != 0) &&
+           zapsano;
 }
 
 bool Soubor::zavri()
 {
     return stav->soubor.zavri();
+}
+
+std::string_view konecRadku()
+{
+    return "\r\n";
 }
 
 PrikazovyRadek prikazovyRadek()

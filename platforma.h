@@ -126,13 +126,16 @@ class Konzole {
     std::optional<proudy::Vstup> vstup;
 };
 
+// The line end of a text file on this system: CR LF on Windows, else a line feed.
+std::string_view konecRadku();
+
 // A file that the program reads or writes, named in UTF-8. Each call reports failure;
 // the destructor closes a file that is still open. No file takes the number of a
 // standard stream that the run started without.
 class Soubor {
   public:
-    // Reading takes the bytes as they are; writing makes the file new or empty and
-    // writes a line feed as the platform's line end.
+    // Reading takes the bytes as they are. Writing opens the file as it is (an empty
+    // new one where there is none) and changes nothing before nahrad().
     enum class Rezim { cteni, zapis };
 
     Soubor();
@@ -150,8 +153,12 @@ class Soubor {
     // Puts the next bytes into kus, at most velikostKusu, none at the end of the
     // file; returns false when the read fails.
     bool cti(std::string& kus);
-    // Writes the text whole; returns false when some of it could not be written.
-    bool pis(std::string_view text);
+    // Makes the text the whole content of a file opened for writing: writes its bytes
+    // as they are from the file's start, in one write, and then cuts a regular file
+    // (on Windows a file on disk) where the writing stopped, so that no old bytes
+    // stay after the new ones. Returns false when some of it could not be written,
+    // or the file not cut.
+    bool nahrad(std::string_view text);
     // Closes the file; returns false when the close fails.
     bool zavri();
 

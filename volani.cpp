@@ -53,11 +53,12 @@ const Volani& volani()
         ::CreateFileW,
         ::CloseHandle,
         ::SetFilePointerEx,
+        ::SetEndOfFile,
     };
 #else
     static const Volani tabulka{
-        otevri,       ::read,     ::write,  ::close, ::recv,
-        ::getsockopt, ::readlink, ::signal, ovladej, ::lseek,
+        otevri,     ::read,   ::write, ::close, ::recv,  ::getsockopt,
+        ::readlink, ::signal, ovladej, ::lseek, ::fstat, ::ftruncate,
     };
 #endif
     return tabulka;

@@ -19,6 +19,7 @@
 #include <cstddef>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 #endif
@@ -51,6 +52,7 @@ struct Volani {
     decltype(&::CreateFileW) CreateFileW;
     decltype(&::CloseHandle) CloseHandle;
     decltype(&::SetFilePointerEx) SetFilePointerEx;
+    decltype(&::SetEndOfFile) SetEndOfFile;
 #else
     int (*open)(const char* cesta, int priznaky, mode_t prava);
     ssize_t (*read)(int deskriptor, void* data, std::size_t pocet);
@@ -62,6 +64,8 @@ struct Volani {
     void (*(*signal)(int signal, void (*obsluha)(int)))(int);
     int (*fcntl)(int deskriptor, int prikaz, int argument);
     off_t (*lseek)(int deskriptor, off_t posun, int odkud);
+    int (*fstat)(int deskriptor, struct stat* udaje);
+    int (*ftruncate)(int deskriptor, off_t delka);
 #endif
 };
 

@@ -4,7 +4,8 @@
 # full disk, with its message and status -1, never kill the program (SIGXFSZ)
 # without a word:
 #   - the step-1 table (10440 bytes) passes the limit: "Soubor vysledky.csv nelze
-#     zapsat", and the file holds its first 4096 bytes;
+#     zapsat", and the file holds its first 4096 bytes, none of the old table that
+#     was longer;
 #   - standard output appended to a file that nearly reaches the limit: the table is
 #     written whole, and the output's failure is reported on standard error.
 # And under a limit of open files that leaves room for one file besides the standard
@@ -38,6 +39,7 @@ dialogue() {
 # The table that passes the limit; standard output is a pipe, which has none.
 mkdir table && cd table
 printf '1\n' >krok.txt
+head -c 12000 /dev/zero | tr '\0' o >vysledky.csv
 (ulimit -f $((limit / 1024)) && exec "$program" <<<'krok txt vysledky' 2>../table.stderr) |
   cat >../table.stdout && status=0 || status=${PIPESTATUS[0]}
 cd ..
@@ -49,7 +51,7 @@ cmp -s table.expected table.stdout ||
 LC_ALL=C awk -v step=1 -v comma=1 -f "$table_awk" >table.csv.whole
 head -c $limit table.csv.whole >table.csv.expected
 cmp -s table.csv.expected table/vysledky.csv ||
-  problem "table past the limit: vysledky.csv is not the table's first $limit bytes"
+  problem "table past the limit: vysledky.csv is not the table's first $limit bytes alone"
 
 # Standard output that reaches the limit, appended to a file of nearly that size.
 mkdir output && cd output

@@ -15,6 +15,8 @@
 //   cteni=vstup    every read of standard input fails;
 //   zapis=NAME     (Windows) every write to the file whose last path component is
 //                  NAME fails, as on a full disk;
+//   zkraceni=NAME  cutting the file whose last path component is NAME to its length
+//                  fails (ftruncate, SetEndOfFile), as a broken disk makes it fail;
 //   preruseni      (POSIX) the first read of standard input and the first write to
 //                  standard output are interrupted by a signal (EINTR);
 //   po-bajtu       every write to a file or a redirected stream writes one byte at
@@ -149,7 +151,8 @@ template <typename Znak> bool jeSoubor(const Znak* cesta, std::string_view jmeno
 template <typename Znak> bool jeObet(const Znak* cesta)
 {
     return jeSoubor(cesta, za("cteni")) || jeSoubor(cesta, za("zavreni")) ||
-           jeSoubor(cesta, za("pamet")) || jeSoubor(cesta, za("zapis"));
+           jeSoubor(cesta, za("pamet")) || jeSoubor(cesta, za("zapis")) ||
+           jeSoubor(cesta, za("zkraceni"));
 }
 
 #ifdef _WIN32
@@ -283,6 +286,14 @@ int WINAPI multiByteToWideChar(UINT stranka, DWORD priznaky, LPCCH text, int del
     return MultiByteToWideChar(stranka, priznaky, text, delka, siroky, velikost);
 }
 
+BOOL WINAPI setEndOfFile(HANDLE soubor)
+{
+    if (soubor == stav().obet && !za("zkraceni").empty()) {
+        return selze(ERROR_WRITE_FAULT);
+    }
+    return SetEndOfFile(soubor);
+}
+
 DWORD WINAPI getModuleFileNameW(HMODULE modul, LPWSTR cesta, DWORD velikost)
 {
     if (je("modul")) {
@@ -312,6 +323,15 @@ int ovladej(int deskriptor, int prikaz, int argument)
         stav().obet = vysledek;
     }
     return vysledek;
+}
+
+int zkrat(int deskriptor, off_t delka)
+{
+    if (deskriptor == stav().obet && !za("zkraceni").empty()) {
+        errno = EIO;
+        return -1;
+    }
+    return ::ftruncate(deskriptor, delka);
 }
 
 ssize_t cti(int deskriptor, void* data, std::size_t pocet)
@@ -390,10 +410,12 @@ const Volani& volani()
         createFileW,
         closeHandle,
         SetFilePointerEx,
+        setEndOfFile,
     };
 #else
     static const Volani tabulka{
-        otevri, cti, zapis, zavri, ::recv, ::getsockopt, ::readlink, ::signal, ovladej, ::lseek,
+        otevri,     cti,      zapis,   zavri,   ::recv,  ::getsockopt,
+        ::readlink, ::signal, ovladej, ::lseek, ::fstat, zkrat,
     };
 #endif
     return tabulka;
