@@ -184,7 +184,7 @@ void proudy::Vstup::vrat()
 }
 
 // A file: its descriptor, -1 while it is not open, and whether it is a regular file
-// (only such a file is cut to length).
+// (only such a file is locked and cut to length).
 struct Soubor::Stav {
     int deskriptor = -1;
     bool obycejny = false;
@@ -206,6 +206,13 @@ bool Soubor::otevri(const std::string& jmeno, Rezim rezim)
     struct stat udaje {};
     stav->obycejny = stav->deskriptor >= 0 && volani().fstat(stav->deskriptor, &udaje) == 0 &&
                      S_ISREG(udaje.st_mode);
+    // The lock is the file's while it is open; another run's try fails at once
+    // rather than wait.
+    if (stav->obycejny && rezim == Rezim::zapis &&
+        volani().flock(stav->deskriptor, LOCK_EX | LOCK_NB) != 0) {
+        zavri();
+        return false;
+    }
     return stav->deskriptor >= 0;
 }
 

@@ -458,10 +458,13 @@ bool Soubor::otevri(const std::string& jmeno, Rezim rezim)
     if (!soubor) {
         return false;
     }
+    // A file written is shared only for reading while it is open, so that another
+    // run's open of it fails.
     const bool cteni = rezim == Rezim::cteni;
-    stav->soubor.rukojet = volani().CreateFileW(
-        soubor->c_str(), cteni ? GENERIC_READ : GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-        nullptr, cteni ? OPEN_EXISTING : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    stav->soubor.rukojet =
+        volani().CreateFileW(soubor->c_str(), cteni ? GENERIC_READ : GENERIC_WRITE,
+                             cteni ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ, nullptr,
+                             cteni ? OPEN_EXISTING : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     return stav->soubor.otevrena();
 }
 

@@ -135,7 +135,9 @@ std::string_view konecRadku();
 class Soubor {
   public:
     // Reading takes the bytes as they are. Writing opens the file as it is (an empty
-    // new one where there is none) and changes nothing before nahrad().
+    // new one where there is none) and changes nothing before nahrad(); it refuses
+    // a file that another run is writing (on POSIX a regular file is locked, on
+    // Windows shared only for reading while it is open), so that no two tables mix.
     enum class Rezim { cteni, zapis };
 
     Soubor();

@@ -57,8 +57,8 @@ const Volani& volani()
     };
 #else
     static const Volani tabulka{
-        otevri,     ::read,   ::write, ::close, ::recv,  ::getsockopt,
-        ::readlink, ::signal, ovladej, ::lseek, ::fstat, ::ftruncate,
+        otevri,   ::read,  ::write, ::close, ::recv,      ::getsockopt, ::readlink,
+        ::signal, ovladej, ::lseek, ::fstat, ::ftruncate, ::flock,
     };
 #endif
     return tabulka;

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstddef>
 
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -66,6 +67,7 @@ struct Volani {
     off_t (*lseek)(int deskriptor, off_t posun, int odkud);
     int (*fstat)(int deskriptor, struct stat* udaje);
     int (*ftruncate)(int deskriptor, off_t delka);
+    int (*flock)(int deskriptor, int operace);
 #endif
 };
 

@@ -414,8 +414,8 @@ const Volani& volani()
     };
 #else
     static const Volani tabulka{
-        otevri,     cti,      zapis,   zavri,   ::recv,  ::getsockopt,
-        ::readlink, ::signal, ovladej, ::lseek, ::fstat, zkrat,
+        otevri,   cti,     zapis,   zavri,   ::recv, ::getsockopt, ::readlink,
+        ::signal, ovladej, ::lseek, ::fstat, zkrat,  ::flock,
     };
 #endif
     return tabulka;

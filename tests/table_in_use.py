@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""A table file changes only at once, when the whole table is known. A step-1 run
-writes its console into a pipe of one page that the test stops reading as soon
-as the first row shows: the run then waits in a console write with its table file
-open and the old table still in it (the rows come to the console once the file is
-open).
-  - The run killed there (SIGTERM, as when its terminal is closed) must
+"""A table file that a run is making belongs to that run alone, and changes only
+at once, when the whole table is known. The first run (step 1) writes its
+console into a pipe of one page that the test stops reading as soon as the first
+row shows: the run then waits in a console write with its table file open and the
+old table still in it (the rows come to the console once the file is open).
+  - A second run on the same table file (step 30) must refuse it: "Soubor t.csv
+    nelze otevrit", status -1, the file as it was. Natively the first run holds
+    a lock; on Windows it shares the file only for reading.
+  - The first run killed there (SIGTERM, as when its terminal is closed) must
     leave the old table whole.
-  - A run that is let go on must leave the new table whole, with no old
+  - A first run that is let go on must leave the new table whole, with no old
     bytes after it (the old table is longer).
 
     table_in_use.py <tabulka> <table.awk> <scratch folder> [<emulator as a|b|c>]
@@ -39,8 +42,9 @@ def prepare():
     """Makes the scratch folder anew with the step files and the old table."""
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    with open(os.path.join(work, "k1.txt"), "w", encoding="ascii") as f:
-        f.write("1\n")
+    for name, step in (("k1.txt", "1\n"), ("k30.txt", "30\n")):
+        with open(os.path.join(work, name), "w", encoding="ascii") as f:
+            f.write(step)
     with open(os.path.join(work, "t.csv"), "wb") as f:
         f.write(OLD)
 
@@ -85,9 +89,16 @@ def finish(run, reader):
     return run.wait(timeout=60)
 
 
-# The run killed while it waits.
+# A second run while the first waits, then the first killed.
 prepare()
 first, reader = start_waiting()
+second = subprocess.run(emulator + [program], input=b"k30 txt t\n", capture_output=True,
+                        cwd=work, timeout=60, check=False)
+if second.returncode != 255 or not second.stdout.endswith(b"Soubor t.csv nelze otevrit"):
+    problems.append("a second run on the table of a run that makes it: status %d, its "
+                    "output ends %r" % (second.returncode, second.stdout[-60:]))
+if table_file() != OLD:
+    problems.append("a second run on the table of a run that makes it changed the file")
 first.send_signal(signal.SIGTERM)
 os.close(reader)
 first.wait(timeout=60)
@@ -95,7 +106,7 @@ if table_file() != OLD:
     problems.append("a run killed while its console waited did not leave the old table "
                     "whole: the file holds %d bytes" % len(table_file()))
 
-# The run let go on.
+# The first run let go on.
 prepare()
 first, reader = start_waiting()
 status = finish(first, reader)
@@ -107,4 +118,4 @@ if status != 0 or table_file() != new:
 
 if problems:
     sys.exit("table in use:\n  " + "\n  ".join(problems))
-print("table in use: old after a kill, new and whole at the end")
+print("table in use: refused to a second run, old after a kill, new and whole at the end")
