@@ -201,8 +201,9 @@ std::optional<int> prvniCislo(platforma::Soubor& fr, bool& chybaCteni)
     return static_cast<int>(zaporne ? -velikost : velikost);
 }
 
-// Asks for the step file's name and extension and returns the first integer in that file.
-int zeSouboru(Odpovedi& odpovedi)
+// Asks for the step file's name and extension and returns the first integer in that
+// file; soubor tells which file it was.
+int zeSouboru(Odpovedi& odpovedi, std::optional<platforma::Totoznost>& soubor)
 {
     Konzole& konzole = odpovedi.konzole;
     const std::string nazev = ctiSlovo(odpovedi, "Zadej jmeno souboru bez pripony: ", sirkaJmena);
@@ -214,6 +215,7 @@ int zeSouboru(Odpovedi& odpovedi)
     if (!otevri(fr, vstup, platforma::Soubor::Rezim::cteni)) {
         skonciPredcasne(oSouboru(vstup, zpravy::nelzeOtevrit) + "\n");
     }
+    soubor = fr.totoznost();
     bool chybaCteni = false;
     const std::optional<int> k = prvniCislo(fr, chybaCteni);
     if (!fr.zavri()) {
@@ -291,8 +293,10 @@ void pridejDesetinne(std::string& radka, double cislo, std::size_t sirka, int de
 }
 
 // Asks for the table file's name, fills a row per angle at step k, echoes each
-// line on the console and writes the table to the file with decimal commas.
-void doSouboru(Odpovedi& odpovedi, Matice& pX, int k)
+// line on the console and writes the table to the file with decimal commas; the
+// file must not be the step file krokovy.
+void doSouboru(Odpovedi& odpovedi, Matice& pX, int k,
+               const std::optional<platforma::Totoznost>& krokovy)
 {
     const double pi = 3.141592653589793;
     Konzole& konzole = odpovedi.konzole;
@@ -330,7 +334,8 @@ void doSouboru(Odpovedi& odpovedi, Matice& pX, int k)
         ++q;
     }
     platforma::Soubor fw;
-    if (!otevri(fw, vystup, platforma::Soubor::Rezim::zapis)) {
+    if (!otevri(fw, vystup, platforma::Soubor::Rezim::zapis) ||
+        (krokovy && fw.totoznost() == krokovy)) {
         skonciPredcasne(oSouboru(vystup, zpravy::nelzeOtevrit));
     }
     // A line at a time, so that the console gets whole lines.
@@ -510,7 +515,8 @@ int main(int argc, char** argv)
             return ukonci(konzole, *kod);
         }
         Odpovedi odpovedi{konzole, {}, 0};
-        const int k = zeSouboru(odpovedi);
+        std::optional<platforma::Totoznost> krokovy;
+        const int k = zeSouboru(odpovedi, krokovy);
         if (k < nejmensiKrok) {
             skonciPredcasne("\nKrok " + std::to_string(k) + " " + std::string(zpravy::malyKrok) +
                             "\n");
@@ -520,7 +526,7 @@ int main(int argc, char** argv)
         konzole.pis("\nKrok je " + std::to_string(k) + "\n");
 
         Matice pA = vyroba2Dpole(r, s);
-        doSouboru(odpovedi, pA, k);
+        doSouboru(odpovedi, pA, k, krokovy);
         uvolni(pA);
     } catch (const PredcasnyKonec& duvod) {
         konzole.pis(duvod.zprava);

@@ -55,6 +55,17 @@ int mimoStandardnich(int deskriptor)
     return presunuty;
 }
 
+// Returns which regular file a descriptor stands for, or nothing for any other file.
+std::optional<Totoznost> totoznostDeskriptoru(int deskriptor)
+{
+    struct stat udaje {};
+    if (volani().fstat(deskriptor, &udaje) != 0 || !S_ISREG(udaje.st_mode)) {
+        return std::nullopt;
+    }
+    return Totoznost{static_cast<std::uint64_t>(udaje.st_dev),
+                     {static_cast<std::uint64_t>(udaje.st_ino), 0}};
+}
+
 // Puts what one read of at most velikost bytes from a file descriptor gives into
 // kus (nothing at the end); returns false when the read fails.
 bool precti(int deskriptor, std::string& kus, std::size_t velikost)
@@ -183,11 +194,11 @@ void proudy::Vstup::vrat()
     }
 }
 
-// A file: its descriptor, -1 while it is not open, and whether it is a regular file
-// (only such a file is locked and cut to length).
+// A file: its descriptor, -1 while it is not open, and which file it is when it is a
+// regular one (only such a file is locked and cut to length).
 struct Soubor::Stav {
     int deskriptor = -1;
-    bool obycejny = false;
+    std::optional<Totoznost> totoznost;
 };
 
 Soubor::Soubor() : stav(std::make_unique<Stav>())
@@ -201,19 +212,30 @@ Soubor::~Soubor()
 
 bool Soubor::otevri(const std::string& jmeno, Rezim rezim)
 {
-    const int priznaky = rezim == Rezim::cteni ? O_RDONLY : O_WRONLY | O_CREAT;
-    stav->deskriptor = mimoStandardnich(volani().open(jmeno.c_str(), priznaky, 0666));
-    struct stat udaje {};
-    stav->obycejny = stav->deskriptor >= 0 && volani().fstat(stav->deskriptor, &udaje) == 0 &&
-                     S_ISREG(udaje.st_mode);
-    // The lock is the file's while it is open; another run's try fails at once
-    // rather than wait.
-    if (stav->obycejny && rezim == Rezim::zapis &&
+    const bool cteni = rezim == Rezim::cteni;
+    stav->deskriptor =
+        mimoStandardnich(volani().open(jmeno.c_str(), cteni ? O_RDONLY : O_WRONLY | O_CREAT, 0666));
+    if (stav->deskriptor < 0) {
+        return false;
+    }
+    stav->totoznost = totoznostDeskriptoru(stav->deskriptor);
+    if (cteni || !stav->totoznost) {
+        return true;
+    }
+    // The file that standard output or error goes to is refused. The lock is the
+    // file's while it is open; another run's try fails at once rather than wait.
+    if (stav->totoznost == totoznostDeskriptoru(STDOUT_FILENO) ||
+        stav->totoznost == totoznostDeskriptoru(STDERR_FILENO) ||
         volani().flock(stav->deskriptor, LOCK_EX | LOCK_NB) != 0) {
         zavri();
         return false;
     }
-    return stav->deskriptor >= 0;
+    return true;
+}
+
+std::optional<Totoznost> Soubor::totoznost() const
+{
+    return stav->totoznost;
 }
 
 bool Soubor::cti(std::string& kus)
@@ -224,7 +246,7 @@ bool Soubor::cti(std::string& kus)
 bool Soubor::nahrad(std::string_view text)
 {
     const bool zapsano = zapisVse(stav->deskriptor, text);
-    if (!stav->obycejny) {
+    if (!stav->totoznost) {
         return zapsano;
     }
     const off_t konec = volani().lseek(stav->deskriptor, 0, SEEK_CUR);
@@ -236,6 +258,7 @@ bool Soubor::zavri()
     if (stav->deskriptor < 0) {
         return true;
     }
+    stav->totoznost.reset();
     const int deskriptor = std::exchange(stav->deskriptor, -1);
     return volani().close(deskriptor) == 0;
 }

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace platforma {
@@ -263,6 +265,30 @@ std::optional<std::filesystem::path> cesta(const std::string& jmeno)
     return std::filesystem::path(doSystemu(utf16));
 }
 
+// Returns which file on disk a handle stands for, or nothing for any other handle. The
+// ID needs no right of access, so a standard handle open only for writing tells it.
+std::optional<Totoznost> totoznostRukojeti(HANDLE rukojet)
+{
+    FILE_ID_INFO udaje{};
+    if (volani().GetFileType(rukojet) != FILE_TYPE_DISK ||
+        volani().GetFileInformationByHandleEx(rukojet, FileIdInfo, &udaje, sizeof udaje) == 0) {
+        return std::nullopt;
+    }
+    Totoznost totoznost{udaje.VolumeSerialNumber, {}};
+    std::memcpy(totoznost.soubor.data(), udaje.FileId.Identifier, sizeof totoznost.soubor);
+    return totoznost;
+}
+
+// Tells whether a file is the one that a standard handle stands for. Wine gives a
+// handle that it has from a Unix shell no volume (serial number 0); there the ID
+// alone tells.
+bool jeStandardni(const Totoznost& soubor, DWORD ktery)
+{
+    const std::optional<Totoznost> standardni = totoznostRukojeti(volani().GetStdHandle(ktery));
+    return standardni && standardni->soubor == soubor.soubor &&
+           (standardni->svazek == 0 || standardni->svazek == soubor.svazek);
+}
+
 } // namespace
 
 bool proudy::priprav()
@@ -441,9 +467,11 @@ void proudy::Vstup::vrat()
     }
 }
 
-// A file: its handle.
+// A file: its handle, and which file it is when it is one on disk (only such a file
+// is cut to length).
 struct Soubor::Stav {
     Rukojet soubor;
+    std::optional<Totoznost> totoznost;
 };
 
 Soubor::Soubor() : stav(std::make_unique<Stav>())
@@ -465,7 +493,22 @@ bool Soubor::otevri(const std::string& jmeno, Rezim rezim)
         volani().CreateFileW(soubor->c_str(), cteni ? GENERIC_READ : GENERIC_WRITE,
                              cteni ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ, nullptr,
                              cteni ? OPEN_EXISTING : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    return stav->soubor.otevrena();
+    if (!stav->soubor.otevrena()) {
+        return false;
+    }
+    stav->totoznost = totoznostRukojeti(stav->soubor.rukojet);
+    if (!cteni && stav->totoznost &&
+        (jeStandardni(*stav->totoznost, STD_OUTPUT_HANDLE) ||
+         jeStandardni(*stav->totoznost, STD_ERROR_HANDLE))) {
+        zavri();
+        return false;
+    }
+    return true;
+}
+
+std::optional<Totoznost> Soubor::totoznost() const
+{
+    return stav->totoznost;
 }
 
 bool Soubor::cti(std::string& kus)
@@ -480,15 +523,14 @@ bool Soubor::cti(std::string& kus)
 
 bool Soubor::nahrad(std::string_view text)
 {
-    const HANDLE soubor = stav->soubor.rukojet;
-    const bool zapsano = zapisBajty(soubor, text);
+    const bool zapsano = zapisBajty(stav->soubor.rukojet, text);
     // The end of the file goes where the writing stopped.
-    return (volani().GetFileType(soubor) != FILE_TYPE_DISK || volani().SetEndOfFile(soubor) != 0) &&
-           zapsano;
+    return (!stav->totoznost || volani().SetEndOfFile(stav->soubor.rukojet) != 0) && zapsano;
 }
 
 bool Soubor::zavri()
 {
+    stav->totoznost.reset();
     return stav->soubor.zavri();
 }
 

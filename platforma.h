@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -126,6 +127,19 @@ class Konzole {
     std::optional<proudy::Vstup> vstup;
 };
 
+// Which file an open regular file is, as the system tells files apart: on POSIX its
+// device and inode, on Windows the serial number of its volume and its 128-bit ID
+// there (the file index of NTFS in its first half).
+struct Totoznost {
+    std::uint64_t svazek = 0;
+    std::array<std::uint64_t, 2> soubor{};
+
+    bool operator==(const Totoznost& jina) const
+    {
+        return svazek == jina.svazek && soubor == jina.soubor;
+    }
+};
+
 // The line end of a text file on this system: CR LF on Windows, else a line feed.
 std::string_view konecRadku();
 
@@ -135,9 +149,10 @@ std::string_view konecRadku();
 class Soubor {
   public:
     // Reading takes the bytes as they are. Writing opens the file as it is (an empty
-    // new one where there is none) and changes nothing before nahrad(); it refuses
-    // a file that another run is writing (on POSIX a regular file is locked, on
-    // Windows shared only for reading while it is open), so that no two tables mix.
+    // new one where there is none) and changes nothing before nahrad(); so that no
+    // two texts mix in one file, it refuses a file that standard output or standard
+    // error goes to, and one that another run is writing (on POSIX a regular file
+    // is locked, on Windows shared only for reading while it is open).
     enum class Rezim { cteni, zapis };
 
     Soubor();
@@ -155,6 +170,8 @@ class Soubor {
     // Puts the next bytes into kus, at most velikostKusu, none at the end of the
     // file; returns false when the read fails.
     bool cti(std::string& kus);
+    // Tells which file is open, when it is a regular file (on Windows a file on disk).
+    std::optional<Totoznost> totoznost() const;
     // Makes the text the whole content of a file opened for writing: writes its bytes
     // as they are from the file's start, in one write, and then cuts a regular file
     // (on Windows a file on disk) where the writing stopped, so that no old bytes

@@ -54,6 +54,7 @@ const Volani& volani()
         ::CloseHandle,
         ::SetFilePointerEx,
         ::SetEndOfFile,
+        ::GetFileInformationByHandleEx,
     };
 #else
     static const Volani tabulka{

@@ -54,6 +54,7 @@ struct Volani {
     decltype(&::CloseHandle) CloseHandle;
     decltype(&::SetFilePointerEx) SetFilePointerEx;
     decltype(&::SetEndOfFile) SetEndOfFile;
+    decltype(&::GetFileInformationByHandleEx) GetFileInformationByHandleEx;
 #else
     int (*open)(const char* cesta, int priznaky, mode_t prava);
     ssize_t (*read)(int deskriptor, void* data, std::size_t pocet);

@@ -411,6 +411,7 @@ const Volani& volani()
         closeHandle,
         SetFilePointerEx,
         setEndOfFile,
+        GetFileInformationByHandleEx,
     };
 #else
     static const Volani tabulka{
