@@ -18,8 +18,9 @@ constexpr std::string_view stiskniEnter = "Stiskni Enter pro ukonceni...";
 
 } // namespace
 
-Konzole::Konzole() : zapsano(proudy::priprav())
+Konzole::Konzole()
 {
+    proudy::priprav();
 }
 
 Konzole::~Konzole()

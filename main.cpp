@@ -307,8 +307,8 @@ void doSouboru(Odpovedi& odpovedi, Matice& pX, int k,
     // The whole table is made before the file is opened, and the file changes only
     // when all of it is written at once: a run that ends before (memory that runs
     // out, a kill) leaves the old table as it was. The console's lines (ozvena) come
-    // once the file is open, as they always have. The messages about the table file
-    // end without a line end, as they always have.
+    // once the file is open. The messages about the table file end without a line
+    // end, as they always have.
     std::string radka;
     std::string ozvena;
     std::string obsah;

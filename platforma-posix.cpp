@@ -33,14 +33,6 @@ bool zapisVse(int deskriptor, std::string_view text)
     return true;
 }
 
-// Tells whether the run started without standard output. A standard descriptor that
-// the run started without stays closed, so that every use of it fails; no file of
-// the run takes its number (see mimoStandardnich).
-bool vystupChybi()
-{
-    return volani().fcntl(STDOUT_FILENO, F_GETFD, 0) == -1 && errno == EBADF;
-}
-
 // Returns a descriptor just opened, moved above the standard ones where it took the
 // number 0, 1 or 2 of one that the run started without, so that nothing meant for
 // that stream reaches the file (as where no /dev/null can be opened to fill it);
@@ -103,14 +95,16 @@ std::size_t delkaCteni(bool datagramy)
 
 } // namespace
 
-bool proudy::priprav()
+void proudy::priprav()
 {
     // A reader that goes away (head, less) makes a write fail like a full disk does,
     // instead of ending the run before the table file is complete; so does a file
     // that reaches the size limit (ulimit -f), which then fails with EFBIG.
     static_cast<void>(volani().signal(SIGPIPE, SIG_IGN));
     static_cast<void>(volani().signal(SIGXFSZ, SIG_IGN));
-    return !vystupChybi();
+    // A standard descriptor that the run started without stays closed: every use of
+    // it fails (EBADF), and no file of the run takes its number (see
+    // mimoStandardnich).
 }
 
 bool proudy::zapis(Cil cil, std::string_view text)
@@ -258,7 +252,6 @@ bool Soubor::zavri()
     if (stav->deskriptor < 0) {
         return true;
     }
-    stav->totoznost.reset();
     const int deskriptor = std::exchange(stav->deskriptor, -1);
     return volani().close(deskriptor) == 0;
 }

@@ -291,11 +291,10 @@ bool jeStandardni(const Totoznost& soubor, DWORD ktery)
 
 } // namespace
 
-bool proudy::priprav()
+void proudy::priprav()
 {
     // Handles that the run started without are no file the run opens: a write to
     // them fails when it is made.
-    return true;
 }
 
 bool proudy::zapis(Cil cil, std::string_view text)
@@ -530,7 +529,6 @@ bool Soubor::nahrad(std::string_view text)
 
 bool Soubor::zavri()
 {
-    stav->totoznost.reset();
     return stav->soubor.zavri();
 }
 

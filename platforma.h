@@ -34,9 +34,9 @@ enum class Cil { vystup, chyba, okno };
 // window is elsewhere (standard output is redirected).
 enum class Okno { zadne, vystup, jinde };
 
-// Makes the streams ready before any file is opened, and returns false when the run
-// started without standard output, which then counts as failed.
-bool priprav();
+// Makes the streams ready before any file is opened. A stream that the run started
+// without stays so: every use of it fails as a failed write or read does.
+void priprav();
 // Writes UTF-8 text whole, a line feed as the platform's line end; returns false when
 // some of it could not be written.
 bool zapis(Cil cil, std::string_view text);

@@ -16,8 +16,7 @@ int otevri(const char* cesta, int priznaky, mode_t prava)
     return ::open(cesta, priznaky, prava); // NOLINT(cppcoreguidelines-pro-type-vararg)
 }
 
-// fcntl with a command that takes an int or nothing, which the C library declares
-// variadic.
+// fcntl with a command that takes an int, which the C library declares variadic.
 int ovladej(int deskriptor, int prikaz, int argument)
 {
     return ::fcntl(deskriptor, prikaz, argument); // NOLINT(cppcoreguidelines-pro-type-vararg)

@@ -313,7 +313,7 @@ int otevri(const char* cesta, int priznaky, mode_t prava)
     return deskriptor;
 }
 
-// fcntl with a command that takes an int or nothing, as the program's table has it;
+// fcntl with a command that takes an int, as the program's table has it;
 // the file named in the fault stays the victim when its descriptor is moved.
 int ovladej(int deskriptor, int prikaz, int argument)
 {
