@@ -5,12 +5,13 @@
 # without a word:
 #   - the step-1 table (10440 bytes) passes the limit: "Soubor vysledky.csv nelze
 #     zapsat", and the file holds its first 4096 bytes, none of the old table that
-#     was longer;
+#     was longer; under ulimit -f 0, where no byte gets there, nothing at all;
 #   - standard output appended to a file that nearly reaches the limit: the table is
 #     written whole, and the output's failure is reported on standard error.
 # And under a limit of open files that leaves room for one file besides the standard
 # streams (ulimit -n 4): each file is closed before the next is opened, so the
-# step-1 run is whole.
+# step-1 run is whole, also with standard output closed, where a file opened on its
+# number must move to the one number that the limit leaves.
 #
 #   limits.sh <tabulka> <table.awk> <scratch folder>
 set -euo pipefail
@@ -53,6 +54,21 @@ head -c $limit table.csv.whole >table.csv.expected
 cmp -s table.csv.expected table/vysledky.csv ||
   problem "table past the limit: vysledky.csv is not the table's first $limit bytes alone"
 
+# No byte of the table gets to the file; the old table must not stay.
+mkdir nothing && cd nothing
+printf '30\n' >krok.txt
+printf 'stara tabulka\n' >vysledky.csv
+status=0
+(ulimit -f 0 && exec "$program" <<<'krok txt vysledky' 2>&1) | cat >../nothing.stdout &&
+  status=0 || status=${PIPESTATUS[0]}
+cd ..
+{ dialogue 30 && printf 'Soubor vysledky.csv nelze zapsat'; } >nothing.expected
+[[ $status == 255 ]] || problem "no byte under the limit: exit status $status, expected 255 (-1)"
+cmp -s nothing.expected nothing.stdout || problem "no byte under the limit: the output differs:" \
+  "$(diff nothing.expected nothing.stdout | head -5)"
+[[ -s nothing/vysledky.csv ]] && problem "no byte under the limit: vysledky.csv still holds" \
+  "$(head -c 100 nothing/vysledky.csv)"
+
 # Standard output that reaches the limit, appended to a file of nearly that size.
 mkdir output && cd output
 printf '30\n' >krok.txt
@@ -94,6 +110,24 @@ cmp -s files.expected files.stdout || problem "one open file at a time: standard
 [[ -s files.stderr ]] && problem "one open file at a time: standard error: $(cat files.stderr)"
 LC_ALL=C awk -v step=1 -v comma=1 -f "$table_awk" | cmp -s - files/vysledky.csv ||
   problem "one open file at a time: vysledky.csv is not the whole step-1 table"
+
+# The same with standard output closed.
+cd files
+rm vysledky.csv
+status=0
+(
+  exec <../files.input 2>../files.stderr
+  for fd in /proc/$BASHPID/fd/*; do
+    ((${fd##*/} > 2)) && eval "exec ${fd##*/}>&-"
+  done
+  ulimit -n 4 && exec "$program" >&-
+) || status=$?
+cd ..
+[[ $status == 255 ]] || problem "one open file, output closed: exit status $status, expected 255 (-1)"
+[[ $(cat files.stderr) == 'tabulka: standardni vystup nelze zapsat' ]] ||
+  problem "one open file, output closed: standard error is: $(cat files.stderr)"
+LC_ALL=C awk -v step=1 -v comma=1 -f "$table_awk" | cmp -s - files/vysledky.csv ||
+  problem "one open file, output closed: vysledky.csv is not the whole step-1 table"
 
 ((failed == 0)) &&
   echo "limits: the table and the output each fail with their message, one open file is enough"

@@ -5,12 +5,15 @@
 # status -1, and the file holds only what the stream wrote there.
 #   - tabulka > vysledky.csv: the file holds the run's console text alone;
 #   - tabulka 2>> vysledky.csv: the file keeps what it held.
+# A table file that is no regular file is no stream's file either, even where
+# standard output is no regular file: a link to /dev/null with standard output a
+# pipe makes a complete run.
 #
-#   same_file.sh <emulator words as a|b|c, or ""> <tabulka> <scratch folder>
+#   same_file.sh <emulator words as a|b|c, or ""> <tabulka> <table.awk> <scratch folder>
 set -euo pipefail
 
 IFS='|' read -r -a emulator <<<"$1"
-program=$(realpath "$2") work=$3
+program=$(realpath "$2") table_awk=$(realpath "$3") work=$4
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
@@ -47,6 +50,19 @@ tr -d '\r' <stdout | cmp -s expected - ||
     "$(tr -d '\r' <stdout | diff expected - | head -5)"
 [[ $(cat vysledky.csv) == 'stara tabulka' ]] ||
   problem "standard error into the table: the file changed: $(head -c 200 vysledky.csv)"
+
+ln -s /dev/null nic.csv
+{
+  sed '$d' expected | sed 's/vysledky/nic/'
+  LC_ALL=C awk -v step=30 -f "$table_awk"
+} >expected.device
+status=0
+"${emulator[@]}" "$program" <<<'krok txt nic' 2>stderr | cat >stdout || status=${PIPESTATUS[0]}
+[[ $status == 0 ]] || problem "a link to /dev/null as the table: exit status $status, expected 0"
+tr -d '\r' <stdout | cmp -s expected.device - ||
+  problem "a link to /dev/null as the table: standard output differs:" \
+    "$(tr -d '\r' <stdout | diff expected.device - | head -5)"
+[[ -s stderr ]] && problem "a link to /dev/null as the table: standard error: $(cat stderr)"
 
 ((failed == 0)) && echo "same file: a table that standard output or error goes to is refused"
 exit $failed
