@@ -51,8 +51,9 @@ void dosla()
 
 } // namespace
 
-Konzole::Konzole() : zapsano(proudy::priprav())
+Konzole::Konzole()
 {
+    proudy::priprav();
 }
 
 Konzole::~Konzole()

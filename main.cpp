@@ -201,8 +201,9 @@ std::optional<int> prvniCislo(platforma::Soubor& fr, bool& chybaCteni)
     return static_cast<int>(zaporne ? -velikost : velikost);
 }
 
-// Asks for the step file's name and extension and returns the first integer in that file.
-int zeSouboru(Odpovedi& odpovedi)
+// Asks for the step file's name and extension and returns the first integer in that
+// file; soubor tells which file it was.
+int zeSouboru(Odpovedi& odpovedi, std::optional<platforma::Totoznost>& soubor)
 {
     Konzole& konzole = odpovedi.konzole;
     const std::string nazev = ctiSlovo(odpovedi, "Zadej jmeno souboru bez pripony: ", sirkaJmena);
@@ -214,6 +215,7 @@ int zeSouboru(Odpovedi& odpovedi)
     if (!otevri(fr, vstup, platforma::Soubor::Rezim::cteni)) {
         skonciPredcasne(oSouboru(vstup, zpravy::nelzeOtevrit) + "\n");
     }
+    soubor = fr.totoznost();
     bool chybaCteni = false;
     const std::optional<int> k = prvniCislo(fr, chybaCteni);
     if (!fr.zavri()) {
@@ -291,8 +293,10 @@ void pridejDesetinne(std::string& radka, double cislo, std::size_t sirka, int de
 }
 
 // Asks for the table file's name, fills a row per angle at step k, echoes each
-// line on the console and writes it to the file with decimal commas.
-void doSouboru(Odpovedi& odpovedi, Matice& pX, int k)
+// line on the console and writes the table to the file with decimal commas; the
+// file must not be the step file krokovy.
+void doSouboru(Odpovedi& odpovedi, Matice& pX, int k,
+               const std::optional<platforma::Totoznost>& krokovy)
 {
     const double pi = 3.141592653589793;
     Konzole& konzole = odpovedi.konzole;
@@ -300,19 +304,14 @@ void doSouboru(Odpovedi& odpovedi, Matice& pX, int k)
     const std::string vystup = nazev + ".csv";
     konzole.pis("\nUklada se do souboru " + kodovani::kUkazani(vystup) + "\n");
 
-    // The lines gather in obsah and go to the file a piece at a time; nothing is
-    // allocated once the file is open, so that memory that runs out leaves no table
-    // file behind. On Windows each line feed goes to the file as CR LF. The messages
-    // about the table file end without a line end, as they always have.
+    // The whole table is made before the file is opened, and the file changes only
+    // when all of it is written at once: a run that ends before (memory that runs
+    // out, a kill) leaves the old table as it was. The console's lines (ozvena) come
+    // once the file is open. The messages about the table file end without a line
+    // end, as they always have.
     std::string radka;
-    radka.reserve(100);
+    std::string ozvena;
     std::string obsah;
-    obsah.reserve(platforma::velikostKusu + radka.capacity());
-    platforma::Soubor fw;
-    if (!otevri(fw, vystup, platforma::Soubor::Rezim::zapis)) {
-        skonciPredcasne(oSouboru(vystup, zpravy::nelzeOtevrit));
-    }
-    bool zapsano = true;
     std::size_t q = 0;
     for (int i = 0; i < plnyUhel; i += k) {
         std::vector<double>& hodnoty = pX[q];
@@ -327,17 +326,25 @@ void doSouboru(Odpovedi& odpovedi, Matice& pX, int k)
         } else {
             pridejPole(radka, "-", sirkaHodnoty);
         }
-        radka.push_back('\n');
-        konzole.pis(radka);
+        ozvena += radka;
+        ozvena += '\n';
         std::replace(radka.begin(), radka.end(), '.', ',');
         obsah += radka;
-        if (obsah.size() >= platforma::velikostKusu) {
-            zapsano = zapsano && fw.pis(obsah);
-            obsah.clear();
-        }
+        obsah += platforma::konecRadku();
         ++q;
     }
-    if (!zapsano || !fw.pis(obsah)) {
+    platforma::Soubor fw;
+    if (!otevri(fw, vystup, platforma::Soubor::Rezim::zapis) ||
+        (krokovy && fw.totoznost() == krokovy)) {
+        skonciPredcasne(oSouboru(vystup, zpravy::nelzeOtevrit));
+    }
+    // A line at a time, so that the console gets whole lines.
+    for (std::string_view zbyva = ozvena; !zbyva.empty();) {
+        const std::size_t delka = zbyva.find('\n') + 1;
+        konzole.pis(zbyva.substr(0, delka));
+        zbyva.remove_prefix(delka);
+    }
+    if (!fw.nahrad(obsah)) {
         skonciPredcasne(oSouboru(vystup, zpravy::nelzeZapsat));
     }
     if (!fw.zavri()) {
@@ -523,7 +530,8 @@ int main(int argc, char** argv)
             return ukonci(konzole, *kod);
         }
         Odpovedi odpovedi{konzole, {}, 0};
-        const int k = zeSouboru(odpovedi);
+        std::optional<platforma::Totoznost> krokovy;
+        const int k = zeSouboru(odpovedi, krokovy);
         if (k < nejmensiKrok) {
             skonciPredcasne("\nKrok " + std::to_string(k) + " " + std::string(zpravy::malyKrok) +
                             "\n");
@@ -533,7 +541,7 @@ int main(int argc, char** argv)
         konzole.pis("\nKrok je " + std::to_string(k) + "\n");
 
         Matice pA = vyroba2Dpole(r, s);
-        doSouboru(odpovedi, pA, k);
+        doSouboru(odpovedi, pA, k, krokovy);
         uvolni(pA);
     } catch (const PredcasnyKonec& duvod) {
         konzole.pis(duvod.zprava);

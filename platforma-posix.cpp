@@ -33,22 +33,29 @@ bool zapisVse(int deskriptor, std::string_view text)
     return true;
 }
 
-// Opens each of the standard descriptors 0, 1 and 2 that the run started without on
-// /dev/null, as gnulib's stdopen does, so that no file the run opens takes its number:
-// in the mode that makes every use of it fail (input for writing, output and error
-// for reading). Where even /dev/null cannot be opened, the descriptor stays closed,
-// as it came. Returns whether standard output was closed.
-bool otevriChybejici()
+// Returns a descriptor just opened, moved above the standard ones where it took the
+// number 0, 1 or 2 of one that the run started without, so that nothing meant for
+// that stream reaches the file (as where no /dev/null can be opened to fill it);
+// -1 when it cannot be moved.
+int mimoStandardnich(int deskriptor)
 {
-    bool vystupChybel = false;
-    for (int deskriptor = STDIN_FILENO; deskriptor <= STDERR_FILENO; ++deskriptor) {
-        if (volani().fcntl(deskriptor, F_GETFD) == -1 && errno == EBADF) {
-            vystupChybel = vystupChybel || deskriptor == STDOUT_FILENO;
-            static_cast<void>(
-                volani().open("/dev/null", deskriptor == STDIN_FILENO ? O_WRONLY : O_RDONLY, 0));
-        }
+    if (deskriptor < 0 || deskriptor > STDERR_FILENO) {
+        return deskriptor;
     }
-    return vystupChybel;
+    const int presunuty = volani().fcntl(deskriptor, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    static_cast<void>(volani().close(deskriptor));
+    return presunuty;
+}
+
+// Returns which regular file a descriptor stands for, or nothing for any other file.
+std::optional<Totoznost> totoznostDeskriptoru(int deskriptor)
+{
+    struct stat udaje {};
+    if (volani().fstat(deskriptor, &udaje) != 0 || !S_ISREG(udaje.st_mode)) {
+        return std::nullopt;
+    }
+    return Totoznost{static_cast<std::uint64_t>(udaje.st_dev),
+                     {static_cast<std::uint64_t>(udaje.st_ino), 0}};
 }
 
 // Puts what one read of at most velikost bytes from a file descriptor gives into
@@ -88,14 +95,16 @@ std::size_t delkaCteni(bool datagramy)
 
 } // namespace
 
-bool proudy::priprav()
+void proudy::priprav()
 {
     // A reader that goes away (head, less) makes a write fail like a full disk does,
     // instead of ending the run before the table file is complete; so does a file
     // that reaches the size limit (ulimit -f), which then fails with EFBIG.
     static_cast<void>(volani().signal(SIGPIPE, SIG_IGN));
     static_cast<void>(volani().signal(SIGXFSZ, SIG_IGN));
-    return !otevriChybejici();
+    // A standard descriptor that the run started without stays closed: every use of
+    // it fails (EBADF), and no file of the run takes its number (see
+    // mimoStandardnich).
 }
 
 bool proudy::zapis(Cil cil, std::string_view text)
@@ -179,9 +188,11 @@ void proudy::Vstup::vrat()
     }
 }
 
-// A file: its descriptor, -1 while it is not open.
+// A file: its descriptor, -1 while it is not open, and which file it is when it is a
+// regular one (only such a file is locked and cut to length).
 struct Soubor::Stav {
     int deskriptor = -1;
+    std::optional<Totoznost> totoznost;
 };
 
 Soubor::Soubor() : stav(std::make_unique<Stav>())
@@ -195,9 +206,30 @@ Soubor::~Soubor()
 
 bool Soubor::otevri(const std::string& jmeno, Rezim rezim)
 {
-    const int priznaky = rezim == Rezim::cteni ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
-    stav->deskriptor = volani().open(jmeno.c_str(), priznaky, 0666);
-    return stav->deskriptor >= 0;
+    const bool cteni = rezim == Rezim::cteni;
+    stav->deskriptor =
+        mimoStandardnich(volani().open(jmeno.c_str(), cteni ? O_RDONLY : O_WRONLY | O_CREAT, 0666));
+    if (stav->deskriptor < 0) {
+        return false;
+    }
+    stav->totoznost = totoznostDeskriptoru(stav->deskriptor);
+    if (cteni || !stav->totoznost) {
+        return true;
+    }
+    // The file that standard output or error goes to is refused. The lock is the
+    // file's while it is open; another run's try fails at once rather than wait.
+    if (stav->totoznost == totoznostDeskriptoru(STDOUT_FILENO) ||
+        stav->totoznost == totoznostDeskriptoru(STDERR_FILENO) ||
+        volani().flock(stav->deskriptor, LOCK_EX | LOCK_NB) != 0) {
+        zavri();
+        return false;
+    }
+    return true;
+}
+
+std::optional<Totoznost> Soubor::totoznost() const
+{
+    return stav->totoznost;
 }
 
 bool Soubor::cti(std::string& kus)
@@ -205,9 +237,14 @@ bool Soubor::cti(std::string& kus)
     return precti(stav->deskriptor, kus, velikostKusu);
 }
 
-bool Soubor::pis(std::string_view text)
+bool Soubor::nahrad(std::string_view text)
 {
-    return zapisVse(stav->deskriptor, text);
+    const bool zapsano = zapisVse(stav->deskriptor, text);
+    if (!stav->totoznost) {
+        return zapsano;
+    }
+    const off_t konec = volani().lseek(stav->deskriptor, 0, SEEK_CUR);
+    return konec >= 0 && volani().ftruncate(stav->deskriptor, konec) == 0 && zapsano;
 }
 
 bool Soubor::zavri()
@@ -217,6 +254,11 @@ bool Soubor::zavri()
     }
     const int deskriptor = std::exchange(stav->deskriptor, -1);
     return volani().close(deskriptor) == 0;
+}
+
+std::string_view konecRadku()
+{
+    return "\n";
 }
 
 PrikazovyRadek prikazovyRadek()

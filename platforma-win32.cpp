@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace platforma {
@@ -263,13 +265,36 @@ std::optional<std::filesystem::path> cesta(const std::string& jmeno)
     return std::filesystem::path(doSystemu(utf16));
 }
 
+// Returns which file on disk a handle stands for, or nothing for any other handle. The
+// ID needs no right of access, so a standard handle open only for writing tells it.
+std::optional<Totoznost> totoznostRukojeti(HANDLE rukojet)
+{
+    FILE_ID_INFO udaje{};
+    if (volani().GetFileType(rukojet) != FILE_TYPE_DISK ||
+        volani().GetFileInformationByHandleEx(rukojet, FileIdInfo, &udaje, sizeof udaje) == 0) {
+        return std::nullopt;
+    }
+    Totoznost totoznost{udaje.VolumeSerialNumber, {}};
+    std::memcpy(totoznost.soubor.data(), udaje.FileId.Identifier, sizeof totoznost.soubor);
+    return totoznost;
+}
+
+// Tells whether a file is the one that a standard handle stands for. Wine gives a
+// handle that it has from a Unix shell no volume (serial number 0); there the ID
+// alone tells.
+bool jeStandardni(const Totoznost& soubor, DWORD ktery)
+{
+    const std::optional<Totoznost> standardni = totoznostRukojeti(volani().GetStdHandle(ktery));
+    return standardni && standardni->soubor == soubor.soubor &&
+           (standardni->svazek == 0 || standardni->svazek == soubor.svazek);
+}
+
 } // namespace
 
-bool proudy::priprav()
+void proudy::priprav()
 {
     // Handles that the run started without are no file the run opens: a write to
     // them fails when it is made.
-    return true;
 }
 
 bool proudy::zapis(Cil cil, std::string_view text)
@@ -441,9 +466,11 @@ void proudy::Vstup::vrat()
     }
 }
 
-// A file: its handle.
+// A file: its handle, and which file it is when it is one on disk (only such a file
+// is cut to length).
 struct Soubor::Stav {
     Rukojet soubor;
+    std::optional<Totoznost> totoznost;
 };
 
 Soubor::Soubor() : stav(std::make_unique<Stav>())
@@ -458,11 +485,29 @@ bool Soubor::otevri(const std::string& jmeno, Rezim rezim)
     if (!soubor) {
         return false;
     }
+    // A file written is shared only for reading while it is open, so that another
+    // run's open of it fails.
     const bool cteni = rezim == Rezim::cteni;
-    stav->soubor.rukojet = volani().CreateFileW(
-        soubor->c_str(), cteni ? GENERIC_READ : GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-        nullptr, cteni ? OPEN_EXISTING : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    return stav->soubor.otevrena();
+    stav->soubor.rukojet =
+        volani().CreateFileW(soubor->c_str(), cteni ? GENERIC_READ : GENERIC_WRITE,
+                             cteni ? FILE_SHARE_READ | FILE_SHARE_WRITE : FILE_SHARE_READ, nullptr,
+                             cteni ? OPEN_EXISTING : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (!stav->soubor.otevrena()) {
+        return false;
+    }
+    stav->totoznost = totoznostRukojeti(stav->soubor.rukojet);
+    if (!cteni && stav->totoznost &&
+        (jeStandardni(*stav->totoznost, STD_OUTPUT_HANDLE) ||
+         jeStandardni(*stav->totoznost, STD_ERROR_HANDLE))) {
+        zavri();
+        return false;
+    }
+    return true;
+}
+
+std::optional<Totoznost> Soubor::totoznost() const
+{
+    return stav->totoznost;
 }
 
 bool Soubor::cti(std::string& kus)
@@ -475,15 +520,21 @@ bool Soubor::cti(std::string& kus)
     return precetl;
 }
 
-bool Soubor::pis(std::string_view text)
+bool Soubor::nahrad(std::string_view text)
 {
-    return poKusech(
-        text, [this](std::string_view radky) { return zapisBajty(stav->soubor.rukojet, radky); });
+    const bool zapsano = zapisBajty(stav->soubor.rukojet, text);
+    // The end of the file goes where the writing stopped.
+    return (!stav->totoznost || volani().SetEndOfFile(stav->soubor.rukojet) != 0) && zapsano;
 }
 
 bool Soubor::zavri()
 {
     return stav->soubor.zavri();
+}
+
+std::string_view konecRadku()
+{
+    return "\r\n";
 }
 
 PrikazovyRadek prikazovyRadek()

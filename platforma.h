@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -33,9 +34,9 @@ enum class Cil { vystup, chyba, okno };
 // window is elsewhere (standard output is redirected).
 enum class Okno { zadne, vystup, jinde };
 
-// Makes the streams ready before any file is opened, and returns false when the run
-// started without standard output, which then counts as failed.
-bool priprav();
+// Makes the streams ready before any file is opened. A stream that the run started
+// without stays so: every use of it fails as a failed write or read does.
+void priprav();
 // Writes UTF-8 text whole, a line feed as the platform's line end; returns false when
 // some of it could not be written.
 bool zapis(Cil cil, std::string_view text);
@@ -151,12 +152,32 @@ class Rezerva {
     bool drzi = false;
 };
 
+// Which file an open regular file is, as the system tells files apart: on POSIX its
+// device and inode, on Windows the serial number of its volume and its 128-bit ID
+// there (the file index of NTFS in its first half).
+struct Totoznost {
+    std::uint64_t svazek = 0;
+    std::array<std::uint64_t, 2> soubor{};
+
+    bool operator==(const Totoznost& jina) const
+    {
+        return svazek == jina.svazek && soubor == jina.soubor;
+    }
+};
+
+// The line end of a text file on this system: CR LF on Windows, else a line feed.
+std::string_view konecRadku();
+
 // A file that the program reads or writes, named in UTF-8. Each call reports failure;
-// the destructor closes a file that is still open.
+// the destructor closes a file that is still open. No file takes the number of a
+// standard stream that the run started without.
 class Soubor {
   public:
-    // Reading takes the bytes as they are; writing makes the file new or empty and
-    // writes a line feed as the platform's line end.
+    // Reading takes the bytes as they are. Writing opens the file as it is (an empty
+    // new one where there is none) and changes nothing before nahrad(); so that no
+    // two texts mix in one file, it refuses a file that standard output or standard
+    // error goes to, and one that another run is writing (on POSIX a regular file
+    // is locked, on Windows shared only for reading while it is open).
     enum class Rezim { cteni, zapis };
 
     Soubor();
@@ -174,8 +195,14 @@ class Soubor {
     // Puts the next bytes into kus, at most velikostKusu, none at the end of the
     // file; returns false when the read fails.
     bool cti(std::string& kus);
-    // Writes the text whole; returns false when some of it could not be written.
-    bool pis(std::string_view text);
+    // Tells which file is open, when it is a regular file (on Windows a file on disk).
+    std::optional<Totoznost> totoznost() const;
+    // Makes the text the whole content of a file opened for writing: writes its bytes
+    // as they are from the file's start, in one write, and then cuts a regular file
+    // (on Windows a file on disk) where the writing stopped, so that no old bytes
+    // stay after the new ones. Returns false when some of it could not be written,
+    // or the file not cut.
+    bool nahrad(std::string_view text);
     // Closes the file; returns false when the close fails.
     bool zavri();
 

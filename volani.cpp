@@ -19,10 +19,10 @@ int otevri(const char* cesta, int priznaky, mode_t prava)
     return ::open(cesta, priznaky, prava); // NOLINT(cppcoreguidelines-pro-type-vararg)
 }
 
-// fcntl with a command that takes no argument, which the C library declares variadic.
-int ovladej(int deskriptor, int prikaz)
+// fcntl with a command that takes an int, which the C library declares variadic.
+int ovladej(int deskriptor, int prikaz, int argument)
 {
-    return ::fcntl(deskriptor, prikaz); // NOLINT(cppcoreguidelines-pro-type-vararg)
+    return ::fcntl(deskriptor, prikaz, argument); // NOLINT(cppcoreguidelines-pro-type-vararg)
 }
 #endif
 
@@ -57,6 +57,8 @@ const Volani& volani()
         v.CreateFileW = ::CreateFileW;
         v.CloseHandle = ::CloseHandle;
         v.SetFilePointerEx = ::SetFilePointerEx;
+        v.SetEndOfFile = ::SetEndOfFile;
+        v.GetFileInformationByHandleEx = ::GetFileInformationByHandleEx;
 #else
         v.open = otevri;
         v.read = ::read;
@@ -68,6 +70,9 @@ const Volani& volani()
         v.signal = ::signal;
         v.fcntl = ovladej;
         v.lseek = ::lseek;
+        v.fstat = ::fstat;
+        v.ftruncate = ::ftruncate;
+        v.flock = ::flock;
 #endif
         v.malloc = std::malloc;
         v.free = std::free;

@@ -17,7 +17,9 @@
 #else
 #include <csignal>
 
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 #endif
@@ -52,6 +54,8 @@ struct Volani {
     decltype(&::CreateFileW) CreateFileW;
     decltype(&::CloseHandle) CloseHandle;
     decltype(&::SetFilePointerEx) SetFilePointerEx;
+    decltype(&::SetEndOfFile) SetEndOfFile;
+    decltype(&::GetFileInformationByHandleEx) GetFileInformationByHandleEx;
 #else
     int (*open)(const char* cesta, int priznaky, mode_t prava);
     ssize_t (*read)(int deskriptor, void* data, std::size_t pocet);
@@ -61,8 +65,11 @@ struct Volani {
     int (*getsockopt)(int deskriptor, int uroven, int volba, void* hodnota, socklen_t* delka);
     ssize_t (*readlink)(const char* cesta, char* cil, std::size_t velikost);
     void (*(*signal)(int signal, void (*obsluha)(int)))(int);
-    int (*fcntl)(int deskriptor, int prikaz);
+    int (*fcntl)(int deskriptor, int prikaz, int argument);
     off_t (*lseek)(int deskriptor, off_t posun, int odkud);
+    int (*fstat)(int deskriptor, struct stat* udaje);
+    int (*ftruncate)(int deskriptor, off_t delka);
+    int (*flock)(int deskriptor, int operace);
 #endif
     // The C library's heap, for the memory that a run holds back (Rezerva).
     void* (*malloc)(std::size_t velikost);

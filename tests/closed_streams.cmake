@@ -3,8 +3,10 @@
 # table file must be whole and exact whatever is closed (no console text may reach
 # it), the status and the messages that can still be seen those of any run whose
 # output fails or whose input cannot be read. On POSIX the descriptors are closed by
-# the shell; on Windows a helper starts the program without the handles, once with
-# NULL and once with INVALID_HANDLE_VALUE in their place.
+# the shell, and where the test may make a mount namespace (as root) once more in
+# one whose /dev is empty, as in a bare chroot, where no /dev/null can fill them; on
+# Windows a helper starts the program without the handles, once with NULL and once
+# with INVALID_HANDLE_VALUE in their place.
 #
 #   cmake -DPROGRAM=<tabulka> -DWORK=<scratch folder> -DAWK=<awk> -DTABLE_AWK=<table.awk>
 #         [-DEMULATOR=<cmd|arg|...>] [-DPLATFORM=linux|windows] [-DHELPER=<bez_proudu.exe>]
@@ -61,11 +63,12 @@ function(holds file text same_var)
 endfunction()
 
 # Runs the program once with the streams of the list closed, in the scratch folder
-# dir: closed by the shell, or (kind null or invalid) left out by the helper.
+# dir: closed by the shell (kind posix, or bare: with an empty /dev), or (kind null
+# or invalid) left out by the helper.
 function(run_closed dir closed kind status_var)
   set(args "")
   set(wrapper "")
-  if(kind STREQUAL "posix")
+  if(kind MATCHES "^(posix|bare)$")
     set(closing "")
     set(descriptor 0)
     foreach(stream input output error)
@@ -75,6 +78,9 @@ function(run_closed dir closed kind status_var)
       math(EXPR descriptor "${descriptor} + 1")
     endforeach()
     set(wrapper sh -c "exec \"\$@\"${closing}" sh)
+    if(kind STREQUAL "bare")
+      set(wrapper ${bare} ${wrapper})
+    endif()
   else()
     # The helper starts the program by its Windows path.
     set(windows_path "${PROGRAM}")
@@ -92,6 +98,14 @@ endfunction()
 
 if(NOT kinds)
   set(kinds posix)
+  set(bare unshare --mount sh -c "mount -t tmpfs tabulka /dev && exec \"\$@\"" sh)
+  execute_process(COMMAND ${bare} sh -c "! test -e /dev/null" RESULT_VARIABLE no_null
+                  OUTPUT_QUIET ERROR_QUIET)
+  if(no_null EQUAL 0)
+    list(APPEND kinds bare)
+  else()
+    message("no mount namespace with an empty /dev can be made here: only the shell closes")
+  endif()
 endif()
 set(failures 0)
 set(index 0)

@@ -4,12 +4,14 @@
 # full disk, with its message and status -1, never kill the program (SIGXFSZ)
 # without a word:
 #   - the step-1 table (10440 bytes) passes the limit: "Soubor vysledky.csv nelze
-#     zapsat", and the file holds its first 4096 bytes;
+#     zapsat", and the file holds its first 4096 bytes, none of the old table that
+#     was longer; under ulimit -f 0, where no byte gets there, nothing at all;
 #   - standard output appended to a file that nearly reaches the limit: the table is
 #     written whole, and the output's failure is reported on standard error.
 # And under a limit of open files that leaves room for one file besides the standard
 # streams (ulimit -n 4): each file is closed before the next is opened, so the
-# step-1 run is whole.
+# step-1 run is whole, also with standard output closed, where a file opened on its
+# number must move to the one number that the limit leaves.
 # Each build given after the scratch folder runs the step-1 dialogue under limits of
 # memory, of the address space (ulimit -v) and of the data segment (ulimit -d), at
 # every page from below the least at which it starts until its run has been whole
@@ -51,6 +53,7 @@ dialogue() {
 # The table that passes the limit; standard output is a pipe, which has none.
 mkdir table && cd table
 printf '1\n' >krok.txt
+head -c 12000 /dev/zero | tr '\0' o >vysledky.csv
 (ulimit -f $((limit / 1024)) && exec "$program" <<<'krok txt vysledky' 2>../table.stderr) |
   cat >../table.stdout && status=0 || status=${PIPESTATUS[0]}
 cd ..
@@ -62,7 +65,22 @@ cmp -s table.expected table.stdout ||
 LC_ALL=C awk -v step=1 -v comma=1 -f "$table_awk" >table.csv.whole
 head -c $limit table.csv.whole >table.csv.expected
 cmp -s table.csv.expected table/vysledky.csv ||
-  problem "table past the limit: vysledky.csv is not the table's first $limit bytes"
+  problem "table past the limit: vysledky.csv is not the table's first $limit bytes alone"
+
+# No byte of the table gets to the file; the old table must not stay.
+mkdir nothing && cd nothing
+printf '30\n' >krok.txt
+printf 'stara tabulka\n' >vysledky.csv
+status=0
+(ulimit -f 0 && exec "$program" <<<'krok txt vysledky' 2>&1) | cat >../nothing.stdout &&
+  status=0 || status=${PIPESTATUS[0]}
+cd ..
+{ dialogue 30 && printf 'Soubor vysledky.csv nelze zapsat'; } >nothing.expected
+[[ $status == 255 ]] || problem "no byte under the limit: exit status $status, expected 255 (-1)"
+cmp -s nothing.expected nothing.stdout || problem "no byte under the limit: the output differs:" \
+  "$(diff nothing.expected nothing.stdout | head -5)"
+[[ -s nothing/vysledky.csv ]] && problem "no byte under the limit: vysledky.csv still holds" \
+  "$(head -c 100 nothing/vysledky.csv)"
 
 # Standard output that reaches the limit, appended to a file of nearly that size.
 mkdir output && cd output
@@ -106,6 +124,23 @@ cmp -s files.expected files.stdout || problem "one open file at a time: standard
 LC_ALL=C awk -v step=1 -v comma=1 -f "$table_awk" | cmp -s - files/vysledky.csv ||
   problem "one open file at a time: vysledky.csv is not the whole step-1 table"
 
+# The same with standard output closed.
+cd files
+rm vysledky.csv
+status=0
+(
+  exec <../files.input 2>../files.stderr
+  for fd in /proc/$BASHPID/fd/*; do
+    ((${fd##*/} > 2)) && eval "exec ${fd##*/}>&-"
+  done
+  ulimit -n 4 && exec "$program" >&-
+) || status=$?
+cd ..
+[[ $status == 255 ]] || problem "one open file, output closed: exit status $status, expected 255 (-1)"
+[[ $(cat files.stderr) == 'tabulka: standardni vystup nelze zapsat' ]] ||
+  problem "one open file, output closed: standard error is: $(cat files.stderr)"
+LC_ALL=C awk -v step=1 -v comma=1 -f "$table_awk" | cmp -s - files/vysledky.csv ||
+  problem "one open file, output closed: vysledky.csv is not the whole step-1 table"
 # Limits of memory: the step-1 run in the folder mem, the text and the table of the
 # whole run, and the end of a run whose memory ran out.
 mkdir mem && cd mem

@@ -7,8 +7,8 @@ not fit. Besides an ordinary table name, the test takes a name whose length make
 the rows fill a write exactly: that write must be full.
   - Natively standard output is a SOCK_SEQPACKET socket, where each write arrives as
     a datagram of its own. With valgrind, whose trace of system calls shows the
-    writes to the table file, each of those must gather rows until they hold 4096
-    bytes or more.
+    writes to the table file, the whole table must go to it in one write, so that
+    the file changes at once.
   - On Windows the helper (pomocnik.exe vystup) gives the program a message-mode
     pipe, where each write is a message, and tells their sizes. There each write
     goes out in pieces of 1024 bytes of the text, every line feed made CR LF, so
@@ -62,17 +62,6 @@ def writes(pieces):
             waiting = b""
         waiting += piece
         if piece in PROMPTS:
-            done.append(waiting)
-            waiting = b""
-    return done + [waiting] if waiting else done
-
-
-def file_writes(rows):
-    """Returns the writes of the table file by the rule above."""
-    done, waiting = [], b""
-    for row in rows:
-        waiting += row
-        if len(waiting) >= WRITE:
             done.append(waiting)
             waiting = b""
     return done + [waiting] if waiting else done
@@ -151,7 +140,7 @@ for name in (b"vysledky", exact):
     with open(os.path.join(work, name.decode() + ".csv"), "rb") as written:
         if written.read() != (csv.replace(b"\n", b"\r\n") if windows else csv):
             problems.append(f"table {name.decode()}: the file is not the step-1 table")
-    want_sizes = [len(w) for w in file_writes(re.findall(rb"[^\n]*\n", csv))]
+    want_sizes = [len(csv)]
     if sizes is not None and sizes != want_sizes:
         problems.append(f"table {name.decode()}: its file written in writes of {sizes} bytes, "
                         f"expected {want_sizes}")

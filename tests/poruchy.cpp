@@ -25,6 +25,8 @@
 //   cteni=vstup    every read of standard input fails;
 //   zapis=NAME     (Windows) every write to the file whose last path component is
 //                  NAME fails, as on a full disk;
+//   zkraceni=NAME  cutting the file whose last path component is NAME to its length
+//                  fails (ftruncate, SetEndOfFile), as a broken disk makes it fail;
 //   preruseni      (POSIX) the first read of standard input and the first write to
 //                  standard output are interrupted by a signal (EINTR);
 //   po-bajtu       every write to a file or a redirected stream writes one byte at
@@ -163,7 +165,8 @@ template <typename Znak> bool jeSoubor(const Znak* cesta, std::string_view jmeno
 template <typename Znak> bool jeObet(const Znak* cesta)
 {
     return jeSoubor(cesta, za("cteni")) || jeSoubor(cesta, za("zavreni")) ||
-           jeSoubor(cesta, za("pamet")) || jeSoubor(cesta, za("zapis"));
+           jeSoubor(cesta, za("pamet")) || jeSoubor(cesta, za("zapis")) ||
+           jeSoubor(cesta, za("zkraceni"));
 }
 
 // The heap's malloc, which has no memory at all under bez-pameti.
@@ -311,6 +314,14 @@ int WINAPI multiByteToWideChar(UINT stranka, DWORD priznaky, LPCCH text, int del
     return MultiByteToWideChar(stranka, priznaky, text, delka, siroky, velikost);
 }
 
+BOOL WINAPI setEndOfFile(HANDLE soubor)
+{
+    if (soubor == stav().obet && !za("zkraceni").empty()) {
+        return selze(ERROR_WRITE_FAULT);
+    }
+    return SetEndOfFile(soubor);
+}
+
 DWORD WINAPI getModuleFileNameW(HMODULE modul, LPWSTR cesta, DWORD velikost)
 {
     if (je("modul")) {
@@ -330,10 +341,25 @@ int otevri(const char* cesta, int priznaky, mode_t prava)
     return deskriptor;
 }
 
-// fcntl with a command that takes no argument, as the program's table has it.
-int ovladej(int deskriptor, int prikaz)
+// fcntl with a command that takes an int, as the program's table has it;
+// the file named in the fault stays the victim when its descriptor is moved.
+int ovladej(int deskriptor, int prikaz, int argument)
 {
-    return ::fcntl(deskriptor, prikaz); // NOLINT(cppcoreguidelines-pro-type-vararg)
+    const int vysledek =
+        ::fcntl(deskriptor, prikaz, argument); // NOLINT(cppcoreguidelines-pro-type-vararg)
+    if (deskriptor == stav().obet && prikaz == F_DUPFD_CLOEXEC && vysledek >= 0) {
+        stav().obet = vysledek;
+    }
+    return vysledek;
+}
+
+int zkrat(int deskriptor, off_t delka)
+{
+    if (deskriptor == stav().obet && !za("zkraceni").empty()) {
+        errno = EIO;
+        return -1;
+    }
+    return ::ftruncate(deskriptor, delka);
 }
 
 ssize_t cti(int deskriptor, void* data, std::size_t pocet)
@@ -415,6 +441,8 @@ const Volani& volani()
         v.CreateFileW = createFileW;
         v.CloseHandle = closeHandle;
         v.SetFilePointerEx = SetFilePointerEx;
+        v.SetEndOfFile = setEndOfFile;
+        v.GetFileInformationByHandleEx = GetFileInformationByHandleEx;
 #else
         v.open = otevri;
         v.read = cti;
@@ -426,6 +454,9 @@ const Volani& volani()
         v.signal = ::signal;
         v.fcntl = ovladej;
         v.lseek = ::lseek;
+        v.fstat = ::fstat;
+        v.ftruncate = zkrat;
+        v.flock = ::flock;
 #endif
         v.malloc = rezervuj;
         v.free = uvolni;
