@@ -122,22 +122,34 @@ std::string ctiSlovo(Odpovedi& odpovedi, std::string_view vyzva, int sirka)
     }
     std::string slovo;
     for (int znaku = 0; znaku < sirka; ++znaku) {
-        const std::size_t zbyva = dopln(odpovedi, 4);
-        if (zbyva == 0 || jeMezera(odpovedi.text[odpovedi.pozice])) {
+        if (dopln(odpovedi, 1) == 0 || jeMezera(odpovedi.text[odpovedi.pozice])) {
             break;
         }
-        const std::string_view dalsi = std::string_view(odpovedi.text).substr(odpovedi.pozice);
-        const std::size_t delka = kodovani::delkaZnaku(dalsi);
-        slovo.append(dalsi.substr(0, delka));
+        // The bytes of a character come one by one while they may still make a
+        // longer one, so that no byte after the word is waited for.
+        std::size_t mame = 1;
+        const auto dalsi = [&odpovedi]() {
+            return std::string_view(odpovedi.text).substr(odpovedi.pozice);
+        };
+        while (kodovani::neuplnyKonec(dalsi().substr(0, mame)) == mame &&
+               dopln(odpovedi, mame + 1) > mame) {
+            ++mame;
+        }
+        const std::size_t delka = kodovani::delkaZnaku(dalsi());
+        slovo.append(dalsi().substr(0, delka));
         odpovedi.pozice += delka;
     }
     return slovo;
 }
 
 // Opens the file that a name stands for in the mode; a name with a control character
-// (a NUL, an escape sequence) is refused on every platform.
-bool otevri(platforma::Soubor& soubor, const std::string& jmeno, platforma::Soubor::Rezim rezim)
+// (a NUL, an escape sequence) is refused on every platform. What the console holds is
+// sent first: an open may wait (a FIFO waits for its other end), and the user sees
+// the name meanwhile.
+bool otevri(Konzole& konzole, platforma::Soubor& soubor, const std::string& jmeno,
+            platforma::Soubor::Rezim rezim)
 {
+    konzole.odesli();
     return !kodovani::maRidiciZnak(jmeno) && soubor.otevri(jmeno, rezim);
 }
 
@@ -211,7 +223,7 @@ int zeSouboru(Odpovedi& odpovedi)
     konzole.pis("\nNazev souboru s priponou je: " + kodovani::kUkazani(vstup) + "\n");
 
     platforma::Soubor fr;
-    if (!otevri(fr, vstup, platforma::Soubor::Rezim::cteni)) {
+    if (!otevri(konzole, fr, vstup, platforma::Soubor::Rezim::cteni)) {
         skonciPredcasne(oSouboru(vstup, zpravy::nelzeOtevrit) + "\n");
     }
     bool chybaCteni = false;
@@ -309,7 +321,7 @@ void doSouboru(Odpovedi& odpovedi, Matice& pX, int k)
     std::string obsah;
     obsah.reserve(platforma::velikostKusu + radka.capacity());
     platforma::Soubor fw;
-    if (!otevri(fw, vystup, platforma::Soubor::Rezim::zapis)) {
+    if (!otevri(konzole, fw, vystup, platforma::Soubor::Rezim::zapis)) {
         skonciPredcasne(oSouboru(vystup, zpravy::nelzeOtevrit));
     }
     bool zapsano = true;
