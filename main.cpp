@@ -159,14 +159,27 @@ bool otevri(Konzole& konzole, platforma::Soubor& soubor, const std::string& jmen
 // one, reads the same. A read that fails sets chybaCteni and ends the file there.
 std::optional<int> prvniCislo(platforma::Soubor& fr, bool& chybaCteni)
 {
-    // The bytes read and not yet taken; the first of them tell how the file is stored.
+    // The bytes read and not yet taken, and whether the file has ended (or a read of
+    // it failed); the first three bytes tell how it is stored, however the reads cut
+    // them (a FIFO may give one byte at a time).
     std::string precteno;
-    chybaCteni = !fr.cti(precteno);
+    std::string kus;
     std::size_t pozice = 0;
-    const auto bajt = [&fr, &chybaCteni, &precteno, &pozice]() {
-        if (pozice == precteno.size() && !chybaCteni && !precteno.empty()) {
-            chybaCteni = !fr.cti(precteno);
-            pozice = 0;
+    bool konec = false;
+    chybaCteni = false;
+    const auto dalsiCteni = [&fr, &chybaCteni, &precteno, &kus, &pozice, &konec]() {
+        chybaCteni = !fr.cti(kus);
+        konec = chybaCteni || kus.empty();
+        precteno.erase(0, pozice);
+        pozice = 0;
+        precteno += kus;
+    };
+    while (!konec && precteno.size() < 3) {
+        dalsiCteni();
+    }
+    const auto bajt = [&dalsiCteni, &precteno, &pozice, &konec]() {
+        if (pozice == precteno.size() && !konec) {
+            dalsiCteni();
         }
         return pozice < precteno.size() ? static_cast<unsigned char>(precteno[pozice++]) : -1;
     };

@@ -139,16 +139,13 @@ proudy::Vstup::~Vstup() = default;
 bool proudy::Vstup::ctiKus(std::string& kus)
 {
     Stav& s = *stav;
-    while (s.prectene.empty() && !s.dosel) {
+    // A byte order mark is read whole before it is judged, however the reads cut it.
+    while (!s.dosel && (s.prectene.empty() || (s.zacatek && kodovani::muzeBytZnacka(s.prectene)))) {
         std::string precteno;
         s.selhalo = !precti(STDIN_FILENO, precteno, delkaCteni(s.datagramy));
         s.dosel = precteno.empty();
         s.prectene += precteno;
-        if (s.zacatek && !s.dosel) {
-            // A byte order mark is read whole before it is judged.
-            if (kodovani::muzeBytZnacka(s.prectene)) {
-                continue;
-            }
+        if (s.zacatek && !s.prectene.empty() && !kodovani::muzeBytZnacka(s.prectene)) {
             const kodovani::Znacka znacka = kodovani::ctiZnacku(s.prectene);
             if (znacka.ulozeni == kodovani::Ulozeni::utf8) {
                 s.prectene.erase(0, znacka.delka);

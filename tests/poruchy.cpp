@@ -19,6 +19,11 @@
 //                  standard output are interrupted by a signal (EINTR);
 //   po-bajtu       every write to a file or a redirected stream writes one byte at
 //                  the most, as at a file-size limit;
+//   cteni-po-bajtu every read of redirected standard input or of a file gives one
+//                  byte at the most, as a slow pipe or a FIFO may;
+//   cteni-nahodne=N  every such read gives as many bytes as a generator seeded
+//                  with N draws: up to a random power of two from 1 to what was
+//                  asked for, so that short reads come as often as long ones;
 //   nula           every write to standard output writes nothing and says so (0
 //                  bytes), as a device that takes no more may; on POSIX the first
 //                  is interrupted by a signal before, so errno still holds EINTR;
@@ -46,6 +51,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
@@ -62,6 +68,9 @@ namespace {
 struct Stav {
     // The allocations made so far.
     unsigned long alokaci = 0;
+    // The state of the generator of read lengths, from its seed on.
+    std::uint64_t nahoda = 0;
+    bool nasazeno = false;
     // The next allocation fails.
     bool dalsiAlokaceSelze = false;
     // The file named in the fault, once it is open.
@@ -145,6 +154,30 @@ template <typename Znak> bool jeSoubor(const Znak* cesta, std::string_view jmeno
     return true;
 }
 
+// Returns how many bytes a read that asks for pocet may give under the fault.
+std::size_t delkaCteni(std::size_t pocet)
+{
+    if (je("cteni-po-bajtu")) {
+        return std::min<std::size_t>(pocet, 1);
+    }
+    if (za("cteni-nahodne").empty() || pocet == 0) {
+        return pocet;
+    }
+    Stav& s = stav();
+    if (!std::exchange(s.nasazeno, true)) {
+        s.nahoda = cisloZa("cteni-nahodne");
+    }
+    // splitmix64: a fresh, well-mixed number from each step of the state.
+    const auto dalsi = [&s]() {
+        std::uint64_t z = s.nahoda += 0x9E3779B97F4A7C15U;
+        z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9U;
+        z = (z ^ (z >> 27U)) * 0x94D049BB133111EBU;
+        return z ^ (z >> 31U);
+    };
+    const std::size_t nejvic = std::min<std::size_t>(pocet, std::size_t{1} << (dalsi() % 13));
+    return 1 + static_cast<std::size_t>(dalsi() % nejvic);
+}
+
 // Tells whether a file is opened that the fault names, for reading, writing or closing.
 template <typename Znak> bool jeObet(const Znak* cesta)
 {
@@ -202,7 +235,7 @@ BOOL WINAPI readFile(HANDLE soubor, LPVOID data, DWORD pocet, LPDWORD precteno,
         const BOOL precetl = ReadFile(soubor, data, std::min(pocet, zprava), precteno, prekryti);
         return precetl != 0 && *precteno == zprava ? selze(ERROR_MORE_DATA) : precetl;
     }
-    return ReadFile(soubor, data, pocet, precteno, prekryti);
+    return ReadFile(soubor, data, static_cast<DWORD>(delkaCteni(pocet)), precteno, prekryti);
 }
 
 BOOL WINAPI readConsoleW(HANDLE konzole, LPVOID data, DWORD pocet, LPDWORD precteno, LPVOID rizeni)
@@ -320,7 +353,7 @@ ssize_t cti(int deskriptor, void* data, std::size_t pocet)
         errno = EINTR;
         return -1;
     }
-    return ::read(deskriptor, data, pocet);
+    return ::read(deskriptor, data, delkaCteni(pocet));
 }
 
 ssize_t zapis(int deskriptor, const void* data, std::size_t pocet)
