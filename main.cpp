@@ -433,7 +433,7 @@ std::string navod()
         const std::filesystem::path soubor = (dokumenty / jmeno).lexically_normal();
         std::error_code chyba;
         if (std::filesystem::is_regular_file(soubor, chyba)) {
-            return "Navod k pouziti: " + soubor.u8string();
+            return "Navod k pouziti: " + kodovani::kUkazani(soubor.u8string());
         }
     }
     return "Navod k pouziti je soucasti baliku programu.";

@@ -43,6 +43,9 @@
 //   prevod=vstup   (Windows) MultiByteToWideChar fails for every code page but UTF-8;
 //   prevod=utf8    (Windows) MultiByteToWideChar fails for UTF-8, which only the
 //                  output converts with it;
+//   utf8           (Windows) the ANSI code page and the console's output page are
+//                  UTF-8 (65001), as after chcp 65001 or with Windows' option of
+//                  UTF-8 for the ANSI page;
 //   modul          (Windows) GetModuleFileNameW fails: the program cannot learn
 //                  the path of its own file.
 // Without TABULKA_PORUCHA every call is the system's own.
@@ -316,6 +319,16 @@ int WINAPI multiByteToWideChar(UINT stranka, DWORD priznaky, LPCCH text, int del
     return MultiByteToWideChar(stranka, priznaky, text, delka, siroky, velikost);
 }
 
+UINT WINAPI getConsoleOutputCP()
+{
+    return je("utf8") ? CP_UTF8 : GetConsoleOutputCP();
+}
+
+UINT WINAPI getACP()
+{
+    return je("utf8") ? CP_UTF8 : GetACP();
+}
+
 DWORD WINAPI getModuleFileNameW(HMODULE modul, LPWSTR cesta, DWORD velikost)
 {
     if (je("modul")) {
@@ -398,8 +411,8 @@ const Volani& volani()
         GetConsoleMode,
         GetFileType,
         GetConsoleCP,
-        GetConsoleOutputCP,
-        GetACP,
+        getConsoleOutputCP,
+        getACP,
         GetOEMCP,
         multiByteToWideChar,
         wideCharToMultiByte,
