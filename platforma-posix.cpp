@@ -8,6 +8,7 @@
 #include "volani.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <utility>
 
@@ -86,6 +87,38 @@ std::size_t delkaCteni(bool datagramy)
     return velikostKusu;
 }
 
+// Moves standard input, a file that can seek and stands at the offset tady, right
+// after the next line feed in it, or to its end; as far as its size said when this
+// began, so that a device that never ends (/dev/zero) is not read for ever.
+// Allocates no memory, since the run may end because memory ran out.
+void preskocRadku(off_t tady)
+{
+    const off_t konec = volani().lseek(STDIN_FILENO, 0, SEEK_END);
+    if (konec <= tady || volani().lseek(STDIN_FILENO, tady, SEEK_SET) != tady) {
+        return;
+    }
+    std::array<char, velikostKusu> kus{};
+    for (off_t zbyva = konec - tady; zbyva > 0;) {
+        const ssize_t precteno = volani().read(
+            STDIN_FILENO, kus.data(),
+            static_cast<std::size_t>(std::min<off_t>(zbyva, static_cast<off_t>(kus.size()))));
+        if (precteno < 0 && errno == EINTR) {
+            continue;
+        }
+        if (precteno <= 0) {
+            return;
+        }
+        zbyva -= precteno;
+        const std::string_view prectene(kus.data(), static_cast<std::size_t>(precteno));
+        const std::size_t konecRadky = prectene.find('\n');
+        if (konecRadky != std::string_view::npos) {
+            const auto zaRadkou = static_cast<off_t>(prectene.size() - konecRadky - 1);
+            static_cast<void>(volani().lseek(STDIN_FILENO, -zaRadkou, SEEK_CUR));
+            return;
+        }
+    }
+}
+
 } // namespace
 
 bool proudy::priprav()
@@ -121,10 +154,12 @@ bool proudy::cekejNaEnter()
 }
 
 // Standard input: what a read gave and is not handed on yet; nothing has been read
-// yet; it has ended; a read of it failed; it comes in datagrams.
+// yet; the last piece handed on ended inside a line; it has ended; a read of it
+// failed; it comes in datagrams.
 struct proudy::Vstup::Stav {
     std::string prectene;
     bool zacatek = true;
+    bool uprostredRadky = false;
     bool dosel = false;
     bool selhalo = false;
     bool datagramy = jsouDatagramy();
@@ -159,6 +194,7 @@ bool proudy::Vstup::ctiKus(std::string& kus)
         konecRadky == std::string::npos ? s.prectene.size() : konecRadky + 1, velikostKusu);
     kus.assign(s.prectene, 0, delka);
     s.prectene.erase(0, delka);
+    s.uprostredRadky = !kus.empty() && kus.back() != '\n';
     return !kus.empty();
 }
 
@@ -169,10 +205,25 @@ bool proudy::Vstup::selhal() const
 
 void proudy::Vstup::vrat()
 {
+    Stav& s = *stav;
     // A pipe or a terminal cannot seek (ESPIPE); what it gave is gone, as for any reader.
-    if (!stav->prectene.empty()) {
+    const off_t tady = volani().lseek(STDIN_FILENO, 0, SEEK_CUR);
+    if (tady < 0) {
+        return;
+    }
+    // The rest of the line of the last piece, however long, goes with it.
+    if (s.uprostredRadky) {
+        const std::size_t konecRadky = s.prectene.find('\n');
+        if (konecRadky == std::string::npos) {
+            s.prectene.clear();
+            preskocRadku(tady);
+            return;
+        }
+        s.prectene.erase(0, konecRadky + 1);
+    }
+    if (!s.prectene.empty()) {
         static_cast<void>(
-            volani().lseek(STDIN_FILENO, -static_cast<off_t>(stav->prectene.size()), SEEK_CUR));
+            volani().lseek(STDIN_FILENO, -static_cast<off_t>(s.prectene.size()), SEEK_CUR));
     }
 }
 
