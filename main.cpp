@@ -160,13 +160,12 @@ bool otevri(Konzole& konzole, platforma::Soubor& soubor, const std::string& jmen
 std::optional<int> prvniCislo(platforma::Soubor& fr, bool& chybaCteni)
 {
     // The bytes read and not yet taken, and whether the file has ended (or a read of
-    // it failed); the first three bytes tell how it is stored, however the reads cut
-    // them (a FIFO may give one byte at a time).
+    // it failed). The first bytes tell how it is stored, however the reads cut them
+    // (a FIFO may give one byte at a time): two, or a whole byte order mark.
     std::string precteno;
     std::string kus;
     std::size_t pozice = 0;
     bool konec = false;
-    chybaCteni = false;
     const auto dalsiCteni = [&fr, &chybaCteni, &precteno, &kus, &pozice, &konec]() {
         chybaCteni = !fr.cti(kus);
         konec = chybaCteni || kus.empty();
@@ -174,7 +173,7 @@ std::optional<int> prvniCislo(platforma::Soubor& fr, bool& chybaCteni)
         pozice = 0;
         precteno += kus;
     };
-    while (!konec && precteno.size() < 3) {
+    while (!konec && (precteno.size() < 2 || kodovani::muzeBytZnacka(precteno))) {
         dalsiCteni();
     }
     const auto bajt = [&dalsiCteni, &precteno, &pozice, &konec]() {

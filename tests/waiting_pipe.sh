@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Answers from a pipe that gives one answer and then waits, as a program that
 # writes its answers as it learns them does: each prompt must show while the pipe
-# waits, before more comes. Natively the pipe gives "krok " and then "txt ", so
-# that only a blank ends each answer, with nothing after it; on Windows, whose
-# redirected input is read by whole lines, it gives each answer with a line end.
-# Natively also a FIFO as the step file and one as the table: the open waits for
-# the other end, and the name must show before it.
+# waits, before more comes. Natively the pipe gives a name of 29 characters whose
+# last is a letter of two bytes (the limit ends it, nothing after it) and then
+# "txt ", which only a blank ends; on Windows, whose redirected input is read by
+# whole lines, it gives "krok" and "txt", each with a line end. Natively also a
+# FIFO as the step file and one as the table: the open waits for the other end,
+# and the name must show before it; the step file's writer keeps it open until the
+# step shows, so the step is read as soon as its bytes are there.
 #
 #   waiting_pipe.sh <emulator words as a|b|c, or ""> <tabulka> <table.awk> <scratch folder>
 set -euo pipefail
@@ -15,9 +17,11 @@ program=$(realpath "$2") table_awk=$(realpath "$3") work=$4
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
-printf '30\n' >krok.txt
-end=' '
-((${#emulator[@]})) && end=$'\n'
+source "$(dirname "$0")/facts.txt"
+# A name that the limit ends at a letter of two bytes.
+step_name=$(printf "%$((name_limit - 1))s" '' | tr ' ' a)$'\xc5\xbe' end=' '
+((${#emulator[@]})) && step_name=krok end=$'\n'
+printf '30\n' >"$step_name.txt"
 
 failed=0
 # Fails the test with a message.
@@ -49,13 +53,13 @@ compare() {
     { problem "standard output differs:"; tr -d '\r' <stdout | diff expected - || true; }
 }
 
-# Writes the console text of a run with the step file and table named.
+# Writes the console text of a run with the step file, the table and the step.
 expected() {
   {
     printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n'
-    printf 'Nazev souboru s priponou je: %s\n\nKrok je 30\n' "$1"
+    printf 'Nazev souboru s priponou je: %s\n\nKrok je %s\n' "$1" "$3"
     printf 'Zadej jmeno souboru bez pripony: \nUklada se do souboru %s\n' "$2"
-    LC_ALL=C awk -v step=30 -f "$table_awk"
+    LC_ALL=C awk -v step="$3" -f "$table_awk"
   } >expected
 }
 
@@ -64,7 +68,11 @@ mkfifo answers
 pid=$!
 exec 3>answers
 trap 'exec 3>&-; kill $pid 2>/dev/null || true' EXIT
-printf 'krok%s' "$end" >&3
+if ((${#emulator[@]})); then
+  printf 'krok\n' >&3
+else
+  printf '%s' "$step_name" >&3
+fi
 wait_for stdout 'Zadej priponu: ' 1 || true
 printf 'txt%s' "$end" >&3
 wait_for stdout 'Zadej jmeno souboru bez pripony: ' 2 || true
@@ -73,7 +81,7 @@ exec 3>&-
 status=0
 wait $pid || status=$?
 trap - EXIT
-expected krok.txt vysledky.csv
+expected "$step_name.txt" vysledky.csv 30
 compare $status
 
 if ! ((${#emulator[@]})); then
@@ -83,21 +91,24 @@ if ! ((${#emulator[@]})); then
   pid=$!
   trap 'kill $pid 2>/dev/null || true' EXIT
   wait_for stdout 'Nazev souboru s priponou je: ff.txt' 1 || true
-  printf '30\n' >ff.txt
+  {
+    printf '7\n'
+    wait_for stdout 'Krok je 7' 1 || true
+  } >ff.txt
   status=0
   wait $pid || status=$?
-  expected ff.txt z_fifa.csv
+  expected ff.txt z_fifa.csv 7
   compare $status
   # The table is a FIFO: its name shows while the open waits for a reader.
   mkfifo ff.csv
-  printf 'krok txt ff\n' | "$program" >stdout 2>stderr &
+  printf '%s txt ff\n' "$step_name" | "$program" >stdout 2>stderr &
   pid=$!
   wait_for stdout 'Uklada se do souboru ff.csv' 1 || true
   cat ff.csv >table.csv
   status=0
   wait $pid || status=$?
   trap - EXIT
-  expected krok.txt ff.csv
+  expected "$step_name.txt" ff.csv 30
   compare $status
   LC_ALL=C awk -v step=30 -v comma=1 -f "$table_awk" | cmp -s - table.csv ||
     problem "the table read from the FIFO ff.csv is not the table for step 30"
