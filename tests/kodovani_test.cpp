@@ -282,7 +282,8 @@ void testRidiciZnaky(Vysledky& v)
         // Bytes of no UTF-8 character: CSI of 8-bit terminals and ISO-8859-2, a
         // continuation or a lead byte alone, a cut sequence, overlong forms, a
         // surrogate, a character beyond U+10FFFF, a cp1250 letter.
-        {"\x9B" "2J", "?2J", false}, {"\x85", "?", false}, {"\xC2", "?", false},
+        {"\x9B" "2J", "?2J", false}, {"\x80", "?", false}, {"\x85", "?", false},
+        {"\xC2", "?", false},
         {"\xE2\x82", "??", false}, {"\xE2\x82" "a", "??a", false},
         {"\xC1\x81", "??", false}, {"\xE0\x80\xAF", "???", false},
         {"\xED\xA0\x80", "???", false}, {"\xF4\x90\x80\x80", "????", false},

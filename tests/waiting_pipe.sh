@@ -2,9 +2,9 @@
 # Answers from a pipe that gives one answer and then waits, as a program that
 # writes its answers as it learns them does: each prompt must show while the pipe
 # waits, before more comes. Natively the pipe gives a name of 29 characters whose
-# last is a letter of two bytes (the limit ends it, nothing after it) and then
-# "txt ", which only a blank ends; on Windows, whose redirected input is read by
-# whole lines, it gives "krok" and "txt", each with a line end. Natively also a
+# last is a letter of two bytes (the limit ends it, nothing after it), "txt "
+# and "vysledky ", which only a blank ends; on Windows, whose redirected input is
+# read by whole lines, it gives "krok", "txt" and "vysledky", each with a line end. Natively also a
 # FIFO as the step file and one as the table: the open waits for the other end,
 # and the name must show before it; the step file's writer keeps it open until the
 # step shows, so the step is read as soon as its bytes are there.
@@ -76,7 +76,8 @@ fi
 wait_for stdout 'Zadej priponu: ' 1 || true
 printf 'txt%s' "$end" >&3
 wait_for stdout 'Zadej jmeno souboru bez pripony: ' 2 || true
-printf 'vysledky\n' >&3
+printf 'vysledky%s' "$end" >&3
+wait_for stdout 'Uklada se do souboru vysledky.csv' 1 || true
 exec 3>&-
 status=0
 wait $pid || status=$?
