@@ -87,24 +87,22 @@ std::size_t delkaCteni(bool datagramy)
     return velikostKusu;
 }
 
-// Moves standard input, a file that can seek and stands at the offset tady, right
-// after the next line feed in it, or to its end; as far as its size said when this
-// began, so that a device that never ends (/dev/zero) is not read for ever.
-// Allocates no memory, since the run may end because memory ran out.
-void preskocRadku(off_t tady)
+// Moves standard input, a file that can seek, to right after the first line feed
+// from the offset od on, or to its end; as far as its size said when this began, so
+// that a device that never ends (/dev/zero) is not read for ever. A file's reads are
+// not interrupted by signals. Allocates no memory, since the run may end because
+// memory ran out.
+void preskocRadku(off_t od)
 {
     const off_t konec = volani().lseek(STDIN_FILENO, 0, SEEK_END);
-    if (konec <= tady || volani().lseek(STDIN_FILENO, tady, SEEK_SET) != tady) {
+    if (volani().lseek(STDIN_FILENO, od, SEEK_SET) != od) {
         return;
     }
     std::array<char, velikostKusu> kus{};
-    for (off_t zbyva = konec - tady; zbyva > 0;) {
+    for (off_t zbyva = konec - od; zbyva > 0;) {
         const ssize_t precteno = volani().read(
             STDIN_FILENO, kus.data(),
             static_cast<std::size_t>(std::min<off_t>(zbyva, static_cast<off_t>(kus.size()))));
-        if (precteno < 0 && errno == EINTR) {
-            continue;
-        }
         if (precteno <= 0) {
             return;
         }
@@ -211,19 +209,13 @@ void proudy::Vstup::vrat()
     if (tady < 0) {
         return;
     }
-    // The rest of the line of the last piece, however long, goes with it.
+    // Right after the last piece handed on, and past the rest of its line, however
+    // long, where it ended inside one.
+    const off_t zaKusem = tady - static_cast<off_t>(s.prectene.size());
     if (s.uprostredRadky) {
-        const std::size_t konecRadky = s.prectene.find('\n');
-        if (konecRadky == std::string::npos) {
-            s.prectene.clear();
-            preskocRadku(tady);
-            return;
-        }
-        s.prectene.erase(0, konecRadky + 1);
-    }
-    if (!s.prectene.empty()) {
-        static_cast<void>(
-            volani().lseek(STDIN_FILENO, -static_cast<off_t>(s.prectene.size()), SEEK_CUR));
+        preskocRadku(zaKusem);
+    } else {
+        static_cast<void>(volani().lseek(STDIN_FILENO, zaKusem, SEEK_SET));
     }
 }
 
