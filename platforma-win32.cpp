@@ -445,12 +445,11 @@ void proudy::Vstup::vrat()
     // piece.
     try {
         std::string kus;
-        while (s.uprostredRadky && !s.dosel && s.ctiPresmerovany(kus)) {
-            kus.clear();
+        while (s.uprostredRadky && s.ctiPresmerovany(kus)) {
+            // Each piece of the rest of the line is dropped.
         }
     } catch (const std::bad_alloc&) {
         // No memory for the pieces: the file stays after the last piece handed on.
-        s.uprostredRadky = false;
     }
     LARGE_INTEGER zpet{};
     zpet.QuadPart = -static_cast<LONGLONG>(s.dekoder->neprevzatychBajtu());
