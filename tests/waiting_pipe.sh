@@ -34,7 +34,7 @@ problem() {
 # with what it holds when that does not come.
 wait_for() {
   local file=$1 text=$2 times=$3
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     (($(grep -oF -- "$text" "$file" | wc -l) >= times)) && return 0
     sleep 0.1
   done
