@@ -4,7 +4,9 @@
 # waits, before more comes. Natively the pipe gives a name of 29 characters whose
 # last is a letter of two bytes (the limit ends it, nothing after it), "txt "
 # and "vysledky ", which only a blank ends; on Windows, whose redirected input is
-# read by whole lines, it gives "krok", "txt" and "vysledky", each with a line end. Natively also a
+# read by whole lines, it gives "krok" and "txt", each with a line end, and
+# "vysledky" in a line longer than a piece. The run must then end while the pipe
+# still waits for the rest of that line. Natively also a
 # FIFO as the step file and one as the table: the open waits for the other end,
 # and the name must show before it; the step file's writer keeps it open until the
 # step shows, so the step is read as soon as its bytes are there.
@@ -76,8 +78,20 @@ fi
 wait_for stdout 'Zadej priponu: ' 1 || true
 printf 'txt%s' "$end" >&3
 wait_for stdout 'Zadej jmeno souboru bez pripony: ' 2 || true
-printf 'vysledky%s' "$end" >&3
+# The table's name ends inside a line that the pipe has not ended yet (on Windows
+# one longer than a piece, which comes without its line end): the run must end
+# while the pipe waits, without the rest of that line, which cannot be skipped.
+if ((${#emulator[@]})); then
+  printf 'vysledky %s' "$(printf '%5000s' '' | tr ' ' x)" >&3
+else
+  printf 'vysledky ' >&3
+fi
 wait_for stdout 'Uklada se do souboru vysledky.csv' 1 || true
+for _ in $(seq 200); do
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 $pid 2>/dev/null && problem "the run did not end while the pipe waited inside a line"
 exec 3>&-
 status=0
 wait $pid || status=$?
