@@ -399,17 +399,22 @@ bool jeRidici(std::string_view znak)
 
 bool maRidiciZnak(std::string_view jmeno)
 {
-    // Every control character changes when it is shown, and nothing else does.
-    return kUkazani(jmeno) != jmeno;
+    for (; !jmeno.empty(); jmeno.remove_prefix(delkaZnaku(jmeno))) {
+        if (jeRidici(jmeno)) {
+            return true;
+        }
+    }
+    return false;
 }
 
-std::string kUkazani(std::string_view jmeno)
+std::string kUkazani(std::string_view text)
 {
     std::string vysledek;
-    while (!jmeno.empty()) {
-        const std::size_t delka = delkaZnaku(jmeno);
-        vysledek.append(jeRidici(jmeno) ? "?" : jmeno.substr(0, delka));
-        jmeno.remove_prefix(delka);
+    while (!text.empty()) {
+        const std::size_t delka = delkaZnaku(text);
+        const bool zadnyZnak = delka == 1 && static_cast<unsigned char>(text.front()) >= 0x80;
+        vysledek.append(zadnyZnak || jeRidici(text) ? "?" : text.substr(0, delka));
+        text.remove_prefix(delka);
     }
     return vysledek;
 }

@@ -72,10 +72,12 @@ bool jeZarizeni(std::u16string_view jmeno);
 // U+0080 to U+009F written in UTF-8 (a lone byte 80..9F is no such character).
 bool maRidiciZnak(std::string_view jmeno);
 
-// Returns a name as a terminal may be shown it: each control character (those that
-// maRidiciZnak finds) becomes '?', as GNU ls shows it, so that no byte of the name
-// reaches the terminal as a command.
-std::string kUkazani(std::string_view jmeno);
+// Returns text from outside (an answer, an argument, a path) as a terminal may be
+// shown it: each control character (those that maRidiciZnak finds) and each byte
+// that starts no well-formed UTF-8 sequence (a lone 9B is CSI to a terminal of
+// 8-bit controls) becomes '?', as GNU ls shows names in a UTF-8 locale, so that no
+// byte of it reaches the terminal as a command.
+std::string kUkazani(std::string_view text);
 
 // Returns which of the readings of a line of redirected answers (each in UTF-8) a
 // Czech user most plausibly meant: the one with the fewest flaws (characters that

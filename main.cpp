@@ -122,22 +122,34 @@ std::string ctiSlovo(Odpovedi& odpovedi, std::string_view vyzva, int sirka)
     }
     std::string slovo;
     for (int znaku = 0; znaku < sirka; ++znaku) {
-        const std::size_t zbyva = dopln(odpovedi, 4);
-        if (zbyva == 0 || jeMezera(odpovedi.text[odpovedi.pozice])) {
+        if (dopln(odpovedi, 1) == 0 || jeMezera(odpovedi.text[odpovedi.pozice])) {
             break;
         }
-        const std::string_view dalsi = std::string_view(odpovedi.text).substr(odpovedi.pozice);
-        const std::size_t delka = kodovani::delkaZnaku(dalsi);
-        slovo.append(dalsi.substr(0, delka));
+        // The bytes of a character come one by one while they may still make a
+        // longer one, so that no byte after the word is waited for.
+        std::size_t mame = 1;
+        const auto dalsi = [&odpovedi]() {
+            return std::string_view(odpovedi.text).substr(odpovedi.pozice);
+        };
+        while (kodovani::neuplnyKonec(dalsi().substr(0, mame)) == mame &&
+               dopln(odpovedi, mame + 1) > mame) {
+            ++mame;
+        }
+        const std::size_t delka = kodovani::delkaZnaku(dalsi());
+        slovo.append(dalsi().substr(0, delka));
         odpovedi.pozice += delka;
     }
     return slovo;
 }
 
 // Opens the file that a name stands for in the mode; a name with a control character
-// (a NUL, an escape sequence) is refused on every platform.
-bool otevri(platforma::Soubor& soubor, const std::string& jmeno, platforma::Soubor::Rezim rezim)
+// (a NUL, an escape sequence) is refused on every platform. What the console holds is
+// sent first: an open may wait (a FIFO waits for its other end), and the user sees
+// the name meanwhile.
+bool otevri(Konzole& konzole, platforma::Soubor& soubor, const std::string& jmeno,
+            platforma::Soubor::Rezim rezim)
 {
+    konzole.odesli();
     return !kodovani::maRidiciZnak(jmeno) && soubor.otevri(jmeno, rezim);
 }
 
@@ -147,14 +159,26 @@ bool otevri(platforma::Soubor& soubor, const std::string& jmeno, platforma::Soub
 // one, reads the same. A read that fails sets chybaCteni and ends the file there.
 std::optional<int> prvniCislo(platforma::Soubor& fr, bool& chybaCteni)
 {
-    // The bytes read and not yet taken; the first of them tell how the file is stored.
+    // The bytes read and not yet taken, and whether the file has ended (or a read of
+    // it failed). The first bytes tell how it is stored, however the reads cut them
+    // (a FIFO may give one byte at a time): two, or a whole byte order mark.
     std::string precteno;
-    chybaCteni = !fr.cti(precteno);
+    std::string kus;
     std::size_t pozice = 0;
-    const auto bajt = [&fr, &chybaCteni, &precteno, &pozice]() {
-        if (pozice == precteno.size() && !chybaCteni && !precteno.empty()) {
-            chybaCteni = !fr.cti(precteno);
-            pozice = 0;
+    bool konec = false;
+    const auto dalsiCteni = [&fr, &chybaCteni, &precteno, &kus, &pozice, &konec]() {
+        chybaCteni = !fr.cti(kus);
+        konec = chybaCteni || kus.empty();
+        precteno.erase(0, pozice);
+        pozice = 0;
+        precteno += kus;
+    };
+    while (!konec && (precteno.size() < 2 || kodovani::muzeBytZnacka(precteno))) {
+        dalsiCteni();
+    }
+    const auto bajt = [&dalsiCteni, &precteno, &pozice, &konec]() {
+        if (pozice == precteno.size() && !konec) {
+            dalsiCteni();
         }
         return pozice < precteno.size() ? static_cast<unsigned char>(precteno[pozice++]) : -1;
     };
@@ -212,7 +236,7 @@ int zeSouboru(Odpovedi& odpovedi, std::optional<platforma::Totoznost>& soubor)
     konzole.pis("\nNazev souboru s priponou je: " + kodovani::kUkazani(vstup) + "\n");
 
     platforma::Soubor fr;
-    if (!otevri(fr, vstup, platforma::Soubor::Rezim::cteni)) {
+    if (!otevri(konzole, fr, vstup, platforma::Soubor::Rezim::cteni)) {
         skonciPredcasne(oSouboru(vstup, zpravy::nelzeOtevrit) + "\n");
     }
     soubor = fr.totoznost();
@@ -334,7 +358,7 @@ void doSouboru(Odpovedi& odpovedi, Matice& pX, int k,
         ++q;
     }
     platforma::Soubor fw;
-    if (!otevri(fw, vystup, platforma::Soubor::Rezim::zapis) ||
+    if (!otevri(konzole, fw, vystup, platforma::Soubor::Rezim::zapis) ||
         (krokovy && fw.totoznost() == krokovy)) {
         skonciPredcasne(oSouboru(vystup, zpravy::nelzeOtevrit));
     }
@@ -415,7 +439,7 @@ std::string navod()
         const std::filesystem::path soubor = (dokumenty / jmeno).lexically_normal();
         std::error_code chyba;
         if (std::filesystem::is_regular_file(soubor, chyba)) {
-            return "Navod k pouziti: " + soubor.u8string();
+            return "Navod k pouziti: " + kodovani::kUkazani(soubor.u8string());
         }
     }
     return "Navod k pouziti je soucasti baliku programu.";

@@ -8,6 +8,7 @@
 #include "volani.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <utility>
 
@@ -93,6 +94,36 @@ std::size_t delkaCteni(bool datagramy)
     return velikostKusu;
 }
 
+// Moves standard input, a file that can seek, to right after the first line feed
+// from the offset od on, or to its end; as far as its size said when this began, so
+// that a device that never ends (/dev/zero) is not read for ever. A file's reads are
+// not interrupted by signals. Allocates no memory, since the run may end because
+// memory ran out.
+void preskocRadku(off_t od)
+{
+    const off_t konec = volani().lseek(STDIN_FILENO, 0, SEEK_END);
+    if (volani().lseek(STDIN_FILENO, od, SEEK_SET) != od) {
+        return;
+    }
+    std::array<char, velikostKusu> kus{};
+    for (off_t zbyva = konec - od; zbyva > 0;) {
+        const ssize_t precteno = volani().read(
+            STDIN_FILENO, kus.data(),
+            static_cast<std::size_t>(std::min<off_t>(zbyva, static_cast<off_t>(kus.size()))));
+        if (precteno <= 0) {
+            return;
+        }
+        zbyva -= precteno;
+        const std::string_view prectene(kus.data(), static_cast<std::size_t>(precteno));
+        const std::size_t konecRadky = prectene.find('\n');
+        if (konecRadky != std::string_view::npos) {
+            const auto zaRadkou = static_cast<off_t>(prectene.size() - konecRadky - 1);
+            static_cast<void>(volani().lseek(STDIN_FILENO, -zaRadkou, SEEK_CUR));
+            return;
+        }
+    }
+}
+
 } // namespace
 
 void proudy::priprav()
@@ -130,10 +161,12 @@ bool proudy::cekejNaEnter()
 }
 
 // Standard input: what a read gave and is not handed on yet; nothing has been read
-// yet; it has ended; a read of it failed; it comes in datagrams.
+// yet; the last piece handed on ended inside a line; it has ended; a read of it
+// failed; it comes in datagrams.
 struct proudy::Vstup::Stav {
     std::string prectene;
     bool zacatek = true;
+    bool uprostredRadky = false;
     bool dosel = false;
     bool selhalo = false;
     bool datagramy = jsouDatagramy();
@@ -148,16 +181,13 @@ proudy::Vstup::~Vstup() = default;
 bool proudy::Vstup::ctiKus(std::string& kus)
 {
     Stav& s = *stav;
-    while (s.prectene.empty() && !s.dosel) {
+    // A byte order mark is read whole before it is judged, however the reads cut it.
+    while (!s.dosel && (s.prectene.empty() || (s.zacatek && kodovani::muzeBytZnacka(s.prectene)))) {
         std::string precteno;
         s.selhalo = !precti(STDIN_FILENO, precteno, delkaCteni(s.datagramy));
         s.dosel = precteno.empty();
         s.prectene += precteno;
-        if (s.zacatek && !s.dosel) {
-            // A byte order mark is read whole before it is judged.
-            if (kodovani::muzeBytZnacka(s.prectene)) {
-                continue;
-            }
+        if (s.zacatek && !s.prectene.empty() && !kodovani::muzeBytZnacka(s.prectene)) {
             const kodovani::Znacka znacka = kodovani::ctiZnacku(s.prectene);
             if (znacka.ulozeni == kodovani::Ulozeni::utf8) {
                 s.prectene.erase(0, znacka.delka);
@@ -171,6 +201,7 @@ bool proudy::Vstup::ctiKus(std::string& kus)
         konecRadky == std::string::npos ? s.prectene.size() : konecRadky + 1, velikostKusu);
     kus.assign(s.prectene, 0, delka);
     s.prectene.erase(0, delka);
+    s.uprostredRadky = !kus.empty() && kus.back() != '\n';
     return !kus.empty();
 }
 
@@ -181,10 +212,19 @@ bool proudy::Vstup::selhal() const
 
 void proudy::Vstup::vrat()
 {
+    Stav& s = *stav;
     // A pipe or a terminal cannot seek (ESPIPE); what it gave is gone, as for any reader.
-    if (!stav->prectene.empty()) {
-        static_cast<void>(
-            volani().lseek(STDIN_FILENO, -static_cast<off_t>(stav->prectene.size()), SEEK_CUR));
+    const off_t tady = volani().lseek(STDIN_FILENO, 0, SEEK_CUR);
+    if (tady < 0) {
+        return;
+    }
+    // Right after the last piece handed on, and past the rest of its line, however
+    // long, where it ended inside one.
+    const off_t zaKusem = tady - static_cast<off_t>(s.prectene.size());
+    if (s.uprostredRadky) {
+        preskocRadku(zaKusem);
+    } else {
+        static_cast<void>(volani().lseek(STDIN_FILENO, zaKusem, SEEK_SET));
     }
 }
 

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace platforma {
@@ -343,9 +344,11 @@ bool proudy::cekejNaEnter()
 struct proudy::Vstup::Stav {
     HANDLE vstup = volani().GetStdHandle(STD_INPUT_HANDLE);
 
-    // Standard input has ended, and a read of it failed.
+    // Standard input has ended, a read of it failed, and the last piece of redirected
+    // input handed on ended inside a line.
     bool dosel = false;
     bool selhalo = false;
+    bool uprostredRadky = false;
     // The first half of a surrogate pair that ended the last console read.
     std::wstring pulZnaku;
     // Redirected input, from its first read on.
@@ -397,6 +400,7 @@ bool proudy::Vstup::Stav::ctiPresmerovany(std::string& kus)
         for (;;) {
             if (std::optional<std::string> dalsi = dekoder->dalsi()) {
                 kus = std::move(*dalsi);
+                uprostredRadky = kus.back() != '\n';
                 return true;
             }
             if (dekoder->vycerpano()) {
@@ -459,11 +463,22 @@ void proudy::Vstup::vrat()
 {
     // Only a file on disk can seek; the decoder holds what was read and not handed on.
     Stav& s = *stav;
-    if (s.dekoder && volani().GetFileType(s.vstup) == FILE_TYPE_DISK) {
-        LARGE_INTEGER zpet{};
-        zpet.QuadPart = -static_cast<LONGLONG>(s.dekoder->neprevzatychBajtu());
-        static_cast<void>(volani().SetFilePointerEx(s.vstup, zpet, nullptr, FILE_CURRENT));
+    if (!s.dekoder || volani().GetFileType(s.vstup) != FILE_TYPE_DISK) {
+        return;
     }
+    // The rest of the line of the last piece, however long, goes with it, piece by
+    // piece.
+    try {
+        std::string kus;
+        while (s.uprostredRadky && s.ctiPresmerovany(kus)) {
+            // Each piece of the rest of the line is dropped.
+        }
+    } catch (const std::bad_alloc&) {
+        // No memory for the pieces: the file stays after the last piece handed on.
+    }
+    LARGE_INTEGER zpet{};
+    zpet.QuadPart = -static_cast<LONGLONG>(s.dekoder->neprevzatychBajtu());
+    static_cast<void>(volani().SetFilePointerEx(s.vstup, zpet, nullptr, FILE_CURRENT));
 }
 
 // A file: its handle, and which file it is when it is one on disk (only such a file

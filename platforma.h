@@ -61,7 +61,7 @@ class Vstup {
     bool ctiKus(std::string& kus);
     // Tells whether the input ended because a read of it failed.
     bool selhal() const;
-    // Moves a standard input that can seek back by what was read from it and not
+    // Moves a standard input that can seek right after the line of the last piece
     // handed on, as Konzole::vratNeprevzate says.
     void vrat();
 
@@ -111,8 +111,9 @@ class Konzole {
     // written to it could not be, or the close fails. Nothing is written after it.
     bool zavri();
     // Where standard input is a file that can seek, moves it back by what was read
-    // from it and not handed on, so that whoever reads it next (a second run, the
-    // shell's read) starts right after the last piece that ctiKus gave. It ends the
+    // from it and not handed on, or on past the rest of a line that the last piece
+    // ended inside, so that whoever reads it next (a second run, the shell's read)
+    // starts right after the line of the last piece that ctiKus gave. It ends the
     // reading: ctiKus is not called after it.
     void vratNeprevzate();
 

@@ -258,32 +258,43 @@ void testJmenaWindows(Vysledky& v)
 
 void testRidiciZnaky(Vysledky& v)
 {
-    // A name and how it is shown: each control character as '?'. The name is refused
-    // exactly where the two differ.
+    // A name, how it is shown (each control character and each byte that starts no
+    // well-formed UTF-8 sequence as '?') and whether it is refused (it holds a
+    // control character; a byte of no UTF-8 is kept as typed).
     struct Pripad {
         std::string_view jmeno;
         std::string_view ukazane;
+        bool odmitnute;
     };
     using namespace std::string_view_literals;
     // clang-format off
     static constexpr Pripad pripady[] = {
-        {"vys\x1B[DX", "vys?[DX"},                  // Left arrow typed into a name
-        {"\x01", "?"}, {"a\tb", "a?b"}, {"\x1F", "?"}, {"a\0b"sv, "a?b"},
-        {"\x7F", "?"}, {"\xC2\x80", "?"}, {"\xC2\x85x", "?x"}, {"\xC2\x9F", "?"},
-        {"\x1B\xC2\x9B" "31m", "??31m"},          // ESC and CSI, in UTF-8
-        {" ~", " ~"}, {"\xC2\xA0", "\xC2\xA0"},     // the characters just outside
-        {"\xC1\x81", "\xC1\x81"}, {"\xC3\x85", "\xC3\x85"},  // other lead bytes
-        {"\x85", "\x85"}, {"\xC2", "\xC2"},         // no UTF-8 text: bytes, kept
-        {"\xC2\x7F", "\xC2?"},                      // a lead byte, then DEL
-        {"\xE2\x80\x85", "\xE2\x80\x85"},          // U+2005, whose bytes hold 80 85
-        {"\xC5\xBE\xC3\xA1k", "\xC5\xBE\xC3\xA1k"}, {"", ""},
+        {"vys\x1B[DX", "vys?[DX", true},              // Left arrow typed into a name
+        {"\x01", "?", true}, {"a\tb", "a?b", true}, {"\x1F", "?", true},
+        {"a\0b"sv, "a?b", true}, {"\x7F", "?", true}, {"\xC2\x80", "?", true},
+        {"\xC2\x85x", "?x", true}, {"\xC2\x9F", "?", true},
+        {"\x1B\xC2\x9B" "31m", "??31m", true},       // ESC and CSI, in UTF-8
+        {"\xC2\x7F", "??", true},                     // a lead byte, then DEL
+        {" ~", " ~", false}, {"\xC2\xA0", "\xC2\xA0", false},  // just outside
+        {"\xC3\x85", "\xC3\x85", false}, {"\xC5\xBE\xC3\xA1k", "\xC5\xBE\xC3\xA1k", false},
+        {"\xE2\x80\x85", "\xE2\x80\x85", false},     // U+2005, whose bytes hold 80 85
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", false}, {"", "", false},
+        // Bytes of no UTF-8 character: CSI of 8-bit terminals and ISO-8859-2, a
+        // continuation or a lead byte alone, a cut sequence, overlong forms, a
+        // surrogate, a character beyond U+10FFFF, a cp1250 letter.
+        {"\x9B" "2J", "?2J", false}, {"\x80", "?", false}, {"\x85", "?", false},
+        {"\xC2", "?", false},
+        {"\xE2\x82", "??", false}, {"\xE2\x82" "a", "??a", false},
+        {"\xC1\x81", "??", false}, {"\xE0\x80\xAF", "???", false},
+        {"\xED\xA0\x80", "???", false}, {"\xF4\x90\x80\x80", "????", false},
+        {"\xFF", "?", false}, {"\x9A" "ance", "?ance", false},
     };
     // clang-format on
     for (const auto& p : pripady) {
         v.over(kodovani::kUkazani(p.jmeno) == p.ukazane,
                "shown as " + hex(p.ukazane) + ": " + hex(p.jmeno));
-        v.over(kodovani::maRidiciZnak(p.jmeno) == (p.jmeno != p.ukazane),
-               "a control character, or none: " + hex(p.jmeno));
+        v.over(kodovani::maRidiciZnak(p.jmeno) == p.odmitnute,
+               std::string(p.odmitnute ? "refused: " : "a file: ") + hex(p.jmeno));
     }
 }
 

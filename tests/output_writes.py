@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Runs tabulka at step 1 with standard output a channel that keeps each write
 whole, and checks how the run's text was cut into writes: each prompt goes out at
-once, with what came before it, and the rest gathers into writes of at most 4096
+once, with what came before it, and so does the line that names a file before the
+file is opened (an open may wait), and the rest gathers into writes of at most 4096
 bytes, each of whole pieces (the rows), a write made only when the next piece would
-not fit. Besides an ordinary table name, the test takes a name whose length makes
-the rows fill a write exactly: that write must be full.
+not fit.
   - Natively standard output is a SOCK_SEQPACKET socket, where each write arrives as
     a datagram of its own. With valgrind, whose trace of system calls shows the
     writes to the table file, the whole table must go to it in one write, so that
@@ -42,6 +42,8 @@ windows = arguments.windows
 WRITE = 4096
 WINDOWS_PIECE = 1024
 PROMPTS = (b"Zadej jmeno souboru bez pripony: ", b"Zadej priponu: ")
+# The lines that name a file before it is opened.
+OPENS = (b"Nazev souboru s priponou je: ", b"Uklada se do souboru ")
 
 
 def transcript(table_name):
@@ -61,7 +63,7 @@ def writes(pieces):
             done.append(waiting)
             waiting = b""
         waiting += piece
-        if piece in PROMPTS:
+        if piece in PROMPTS or piece.startswith(OPENS):
             done.append(waiting)
             waiting = b""
     return done + [waiting] if waiting else done
@@ -123,27 +125,24 @@ def sizes_of(flushes):
     return [len(piece) + piece.count(b"\n") for piece in pieces]
 
 
-# The shortest name whose writes include a full one.
-exact = next(b"v" * length for length in range(1, 30)
-             if WRITE in map(len, writes(transcript(b"v" * length))))
 problems = []
-for name in (b"vysledky", exact):
-    want = writes(transcript(name))
-    got, text, status, stderr, sizes = run(name)
-    if status != 0 or stderr:
-        problems.append(f"table {name.decode()}: status {status}, standard error {stderr!r}")
-    if got != sizes_of(want):
-        problems.append(f"table {name.decode()}: writes of {got} bytes, expected {sizes_of(want)}")
-    if text is not None and text != b"".join(want):
-        problems.append(f"table {name.decode()}: the text of standard output differs")
-    csv = table(table_awk, 1, True)
-    with open(os.path.join(work, name.decode() + ".csv"), "rb") as written:
-        if written.read() != (csv.replace(b"\n", b"\r\n") if windows else csv):
-            problems.append(f"table {name.decode()}: the file is not the step-1 table")
-    want_sizes = [len(csv)]
-    if sizes is not None and sizes != want_sizes:
-        problems.append(f"table {name.decode()}: its file written in writes of {sizes} bytes, "
-                        f"expected {want_sizes}")
+name = b"vysledky"
+want = writes(transcript(name))
+got, text, status, stderr, sizes = run(name)
+if status != 0 or stderr:
+    problems.append(f"table {name.decode()}: status {status}, standard error {stderr!r}")
+if got != sizes_of(want):
+    problems.append(f"table {name.decode()}: writes of {got} bytes, expected {sizes_of(want)}")
+if text is not None and text != b"".join(want):
+    problems.append(f"table {name.decode()}: the text of standard output differs")
+csv = table(table_awk, 1, True)
+with open(os.path.join(work, name.decode() + ".csv"), "rb") as written:
+    if written.read() != (csv.replace(b"\n", b"\r\n") if windows else csv):
+        problems.append(f"table {name.decode()}: the file is not the step-1 table")
+want_sizes = [len(csv)]
+if sizes is not None and sizes != want_sizes:
+    problems.append(f"table {name.decode()}: its file written in writes of {sizes} bytes, "
+                    f"expected {want_sizes}")
 if problems:
     sys.exit("standard output cut into writes:\n" + "\n".join(problems))
 print("standard output cut into writes: passed")

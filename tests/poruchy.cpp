@@ -31,6 +31,11 @@
 //                  standard output are interrupted by a signal (EINTR);
 //   po-bajtu       every write to a file or a redirected stream writes one byte at
 //                  the most, as at a file-size limit;
+//   cteni-po-bajtu every read of redirected standard input or of a file gives one
+//                  byte at the most, as a slow pipe or a FIFO may;
+//   cteni-nahodne=N  every such read gives as many bytes as a generator seeded
+//                  with N draws: up to a random power of two from 1 to what was
+//                  asked for, so that short reads come as often as long ones;
 //   nula           every write to standard output writes nothing and says so (0
 //                  bytes), as a device that takes no more may; on POSIX the first
 //                  is interrupted by a signal before, so errno still holds EINTR;
@@ -50,6 +55,9 @@
 //   prevod=vstup   (Windows) MultiByteToWideChar fails for every code page but UTF-8;
 //   prevod=utf8    (Windows) MultiByteToWideChar fails for UTF-8, which only the
 //                  output converts with it;
+//   utf8           (Windows) the ANSI code page and the console's output page are
+//                  UTF-8 (65001), as after chcp 65001 or with Windows' option of
+//                  UTF-8 for the ANSI page;
 //   modul          (Windows) GetModuleFileNameW fails: the program cannot learn
 //                  the path of its own file.
 // Without TABULKA_PORUCHA every call is the system's own.
@@ -58,6 +66,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
@@ -74,6 +83,9 @@ namespace {
 struct Stav {
     // The allocations made so far.
     unsigned long alokaci = 0;
+    // The state of the generator of read lengths, from its seed on.
+    std::uint64_t nahoda = 0;
+    bool nasazeno = false;
     // The next allocation fails.
     bool dalsiAlokaceSelze = false;
     // The heap has no memory (bez-pameti once the run has asked it for memory, dosla=N
@@ -161,6 +173,30 @@ template <typename Znak> bool jeSoubor(const Znak* cesta, std::string_view jmeno
     return true;
 }
 
+// Returns how many bytes a read that asks for pocet may give under the fault.
+std::size_t delkaCteni(std::size_t pocet)
+{
+    if (je("cteni-po-bajtu")) {
+        return std::min<std::size_t>(pocet, 1);
+    }
+    if (za("cteni-nahodne").empty() || pocet == 0) {
+        return pocet;
+    }
+    Stav& s = stav();
+    if (!std::exchange(s.nasazeno, true)) {
+        s.nahoda = cisloZa("cteni-nahodne");
+    }
+    // splitmix64: a fresh, well-mixed number from each step of the state.
+    const auto dalsi = [&s]() {
+        std::uint64_t z = s.nahoda += 0x9E3779B97F4A7C15U;
+        z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9U;
+        z = (z ^ (z >> 27U)) * 0x94D049BB133111EBU;
+        return z ^ (z >> 31U);
+    };
+    const std::size_t nejvic = std::min<std::size_t>(pocet, std::size_t{1} << (dalsi() % 13));
+    return 1 + static_cast<std::size_t>(dalsi() % nejvic);
+}
+
 // Tells whether a file is opened that the fault names, for reading, writing or closing.
 template <typename Znak> bool jeObet(const Znak* cesta)
 {
@@ -233,7 +269,7 @@ BOOL WINAPI readFile(HANDLE soubor, LPVOID data, DWORD pocet, LPDWORD precteno,
         const BOOL precetl = ReadFile(soubor, data, std::min(pocet, zprava), precteno, prekryti);
         return precetl != 0 && *precteno == zprava ? selze(ERROR_MORE_DATA) : precetl;
     }
-    return ReadFile(soubor, data, pocet, precteno, prekryti);
+    return ReadFile(soubor, data, static_cast<DWORD>(delkaCteni(pocet)), precteno, prekryti);
 }
 
 BOOL WINAPI readConsoleW(HANDLE konzole, LPVOID data, DWORD pocet, LPDWORD precteno, LPVOID rizeni)
@@ -322,6 +358,16 @@ BOOL WINAPI setEndOfFile(HANDLE soubor)
     return SetEndOfFile(soubor);
 }
 
+UINT WINAPI getConsoleOutputCP()
+{
+    return je("utf8") ? CP_UTF8 : GetConsoleOutputCP();
+}
+
+UINT WINAPI getACP()
+{
+    return je("utf8") ? CP_UTF8 : GetACP();
+}
+
 DWORD WINAPI getModuleFileNameW(HMODULE modul, LPWSTR cesta, DWORD velikost)
 {
     if (je("modul")) {
@@ -374,7 +420,7 @@ ssize_t cti(int deskriptor, void* data, std::size_t pocet)
         errno = EINTR;
         return -1;
     }
-    return ::read(deskriptor, data, pocet);
+    return ::read(deskriptor, data, delkaCteni(pocet));
 }
 
 ssize_t zapis(int deskriptor, const void* data, std::size_t pocet)
@@ -422,8 +468,8 @@ const Volani& volani()
         v.GetConsoleMode = GetConsoleMode;
         v.GetFileType = GetFileType;
         v.GetConsoleCP = GetConsoleCP;
-        v.GetConsoleOutputCP = GetConsoleOutputCP;
-        v.GetACP = GetACP;
+        v.GetConsoleOutputCP = getConsoleOutputCP;
+        v.GetACP = getACP;
         v.GetOEMCP = GetOEMCP;
         v.MultiByteToWideChar = multiByteToWideChar;
         v.WideCharToMultiByte = wideCharToMultiByte;

@@ -5,7 +5,8 @@
 #         [-DAWK=<awk> -DTABLE_AWK=<table.awk>] -P run_case.cmake
 #
 # A case folder holds:
-#   args       the command-line arguments, one a line (no file: none)
+#   args       the command-line arguments, one a line (no file: none), %XX the
+#              byte of hex XX as in the names of files/
 #   input      what is typed at the prompts (no file: standard input is empty)
 #   files/     files placed in the scratch folder before the run (step files, links)
 #              (in the names of files/ and expect/, %XX stands for the byte of hex
@@ -21,7 +22,8 @@
 #   status     the exit status, 0 or -1 (no file: 0)
 #   expect/    files that must exist after the run, byte for byte, with LF line ends
 #   program-folder  if present, the run is made by a copy of the program in the
-#              folder that it names (under WORK.program), with the guide beside it
+#              folder that it names (under WORK.program, %XX the byte of hex XX),
+#              with the guide beside it
 #   guide      with a program-folder: "compressed", the copy's guide lies there
 #              only as navod.txt.gz (as dh_compress leaves it); "none", the copy
 #              has no guide (a program copied on its own)
@@ -107,10 +109,22 @@ if(fault)
   set(PROGRAM "${FAULT_PROGRAM}")
 endif()
 
+# Sets out_var to a name of files/ or expect/, an argument or a program folder as the
+# run sees it: each %XX the byte of hex XX.
+function(decoded name out_var)
+  while(name MATCHES "%([0-9A-F][0-9A-F])")
+    math(EXPR byte "0x${CMAKE_MATCH_1}")
+    string(ASCII ${byte} char)
+    string(REPLACE "%${CMAKE_MATCH_1}" "${char}" name "${name}")
+  endwhile()
+  set(${out_var} "${name}" PARENT_SCOPE)
+endfunction()
+
 # A case with a program-folder runs a copy of the program from that folder (under
 # WORK.program), with the guide where --help looks for it.
 if(EXISTS "${CASE}/program-folder")
   file(STRINGS "${CASE}/program-folder" folder LIMIT_COUNT 1)
+  decoded("${folder}" folder)
   get_filename_component(program_dir "${PROGRAM}" DIRECTORY)
   get_filename_component(program_name "${PROGRAM}" NAME)
   get_filename_component(program_dir_name "${program_dir}" NAME)
@@ -152,6 +166,11 @@ if(DEFINED GUIDE)
   cmake_path(APPEND program_dir "${GUIDE}" OUTPUT_VARIABLE guide)
   cmake_path(NORMAL_PATH guide)
   set(guide_file "${guide}")
+  # The path is shown with each control character below the blank as ?.
+  foreach(code RANGE 1 31)
+    string(ASCII ${code} control)
+    string(REPLACE "${control}" "?" guide "${guide}")
+  endforeach()
   if(PLATFORM STREQUAL "windows")
     if(EMULATOR MATCHES "wine")
       set(guide "Z:${guide}")
@@ -251,17 +270,6 @@ macro(compare expected actual label comma)
   endif()
 endmacro()
 
-# Sets out_var to the name of a file of files/ or expect/ as the run sees it: each
-# %XX the byte of hex XX.
-function(decoded name out_var)
-  while(name MATCHES "%([0-9A-F][0-9A-F])")
-    math(EXPR byte "0x${CMAKE_MATCH_1}")
-    string(ASCII ${byte} char)
-    string(REPLACE "%${CMAKE_MATCH_1}" "${char}" name "${name}")
-  endwhile()
-  set(${out_var} "${name}" PARENT_SCOPE)
-endfunction()
-
 # Fresh scratch folder; the run's own output is kept beside it, not in it.
 set(out "${WORK}.out")
 file(REMOVE_RECURSE "${WORK}" "${out}")
@@ -281,7 +289,11 @@ set(args "")
 if(DEFINED ARGS)
   string(REPLACE "|" ";" args "${ARGS}")
 elseif(EXISTS "${CASE}/args")
-  file(STRINGS "${CASE}/args" args)
+  file(STRINGS "${CASE}/args" coded)
+  foreach(arg IN LISTS coded)
+    decoded("${arg}" arg)
+    list(APPEND args "${arg}")
+  endforeach()
 endif()
 set(input "${CASE}/input")
 if(ANSWERS)

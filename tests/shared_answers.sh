@@ -2,9 +2,12 @@
 # Runs tabulka three times on one answers file, as { tabulka; tabulka; tabulka; }
 # < odpovedi.txt does: each run must take its own answers, so each must leave the
 # file's offset right after the line that held its last answer, however much it
-# read ahead. The first run leaves a word on its last line, which goes with that
-# line; the second stops at a step file name that is refused before any file is
-# opened (it holds an escape); the third takes its answers from two lines.
+# read ahead and however long that line is. The first run leaves a word of 5,000
+# letters on its last line, longer than a read, which goes with that line, and the
+# shell's read then gets the next line; the second stops at a step file name that
+# is refused before any file is opened (it holds an escape); the third takes its
+# answers from two lines. Then, as { tabulka; read x; } < dlouha.txt, a run whose
+# only line ends the file one byte after two reads: read must find the end.
 #
 #   shared_answers.sh <emulator words as a|b|c, or ""> <tabulka> <table.awk> <scratch folder>
 set -euo pipefail
@@ -16,7 +19,9 @@ mkdir -p "$work"
 cd "$work"
 printf '30\n' >krok.txt
 printf '45\n' >k2.txt
-printf 'krok txt prvni navic\nn\033c txt\nk2\ntxt druha\n' >odpovedi.txt
+long_word=$(printf '%5000s' '' | tr ' ' x)
+printf 'krok txt prvni %s\nradek pro read\nn\033c txt\nk2\ntxt druha\n' "$long_word" \
+  >odpovedi.txt
 
 statuses=()
 {
@@ -24,6 +29,7 @@ statuses=()
     status=0
     "${emulator[@]}" "$program" >"stdout$run" 2>"stderr$run" || status=$?
     statuses+=("$status")
+    ((run > 1)) || IFS= read -r after_first || after_first='(the end of the file)'
   done
 } <odpovedi.txt
 
@@ -33,6 +39,16 @@ problem() {
   echo "$*"
   failed=1
 }
+
+source "$(dirname "$0")/facts.txt"
+printf 'krok txt %s\n' "$(printf "%$((2 * read_size - 9))s" '' | tr ' ' v)" >dlouha.txt
+read_status=0
+{
+  "${emulator[@]}" "$program" >stdout5 2>stderr5 || problem "the run on dlouha.txt failed"
+  IFS= read -r after_long || read_status=$?
+} <dlouha.txt
+((read_status != 0)) || problem "read after the run on dlouha.txt got the line '$after_long', not the end"
+[[ $after_first == 'radek pro read' ]] || problem "read after the first run got '${after_first:0:40}'"
 
 [[ ${statuses[*]} == '0 255 0' ]] || problem "exit statuses ${statuses[*]}, expected 0 255 0"
 for run in 1 2 3; do
@@ -48,8 +64,15 @@ table_is() {
 }
 table_is prvni.csv 30
 table_is druha.csv 45
-extra=$(ls | grep -v -x -e krok.txt -e k2.txt -e odpovedi.txt -e 'std...[123]' -e prvni.csv \
-  -e druha.csv -e expected.csv || true)
+# Natively also a standard input that can seek but never ends, whose line never
+# ends either (/dev/zero): the run must end all the same.
+if ! ((${#emulator[@]})); then
+  status=0
+  timeout 20 "$program" </dev/zero >stdout4 2>stderr4 || status=$?
+  [[ $status == 255 ]] || problem "on /dev/zero: exit status $status, expected 255 (124: it never ended)"
+fi
+extra=$(ls | grep -v -x -e krok.txt -e k2.txt -e odpovedi.txt -e 'std...[12345]' -e prvni.csv \
+  -e druha.csv -e expected.csv -e dlouha.txt -e "v\{$name_limit\}\.csv" || true)
 [[ -z $extra ]] || problem "files that should not have been made: $extra"
 ((failed == 0)) && echo "shared answers: each of the three runs took its own answers"
 exit $failed

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Answers from a pipe that gives the first two answers and then waits, as a program
-# that writes its answers as it learns them does: the second prompt must show while
-# the pipe waits, before more comes. Natively the pipe gives "krok txt" without a
-# line end, so that only a blank ends the first answer; on Windows, whose redirected
-# input is read by whole lines, it gives "krok txt" and a line end.
+# Answers from a pipe that gives one answer and then waits, as a program that
+# writes its answers as it learns them does: each prompt must show while the pipe
+# waits, before more comes. Natively the pipe gives a name of 29 characters whose
+# last is a letter of two bytes (the limit ends it, nothing after it), "txt "
+# and "vysledky ", which only a blank ends; on Windows, whose redirected input is
+# read by whole lines, it gives "krok" and "txt", each with a line end, and
+# "vysledky" in a line longer than a piece. The run must then end while the pipe
+# still waits for the rest of that line. Natively also a
+# FIFO as the step file and one as the table: the open waits for the other end,
+# and the name must show before it; the step file's writer keeps it open until the
+# step shows, so the step is read as soon as its bytes are there.
 #
 #   waiting_pipe.sh <emulator words as a|b|c, or ""> <tabulka> <table.awk> <scratch folder>
 set -euo pipefail
@@ -13,44 +19,114 @@ program=$(realpath "$2") table_awk=$(realpath "$3") work=$4
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
-printf '30\n' >krok.txt
-first='krok txt'
-((${#emulator[@]})) && first+=$'\n'
+source "$(dirname "$0")/facts.txt"
+# A name that the limit ends at a letter of two bytes.
+step_name=$(printf "%$((name_limit - 1))s" '' | tr ' ' a)$'\xc5\xbe' end=' '
+((${#emulator[@]})) && step_name=krok end=$'\n'
+printf '30\n' >"$step_name.txt"
+
+failed=0
+# Fails the test with a message.
+problem() {
+  echo "$*"
+  failed=1
+}
+
+# Waits until the file holds the text the given number of times; fails the test
+# with what it holds when that does not come.
+wait_for() {
+  local file=$1 text=$2 times=$3
+  for _ in $(seq 200); do
+    (($(grep -oF -- "$text" "$file" | wc -l) >= times)) && return 0
+    sleep 0.1
+  done
+  problem "'$text' did not show ($times times) while the other end waited; $file so far:"
+  cat "$file"
+  echo
+  return 1
+}
+
+# Compares a run's standard output, error and status with the expected ones.
+compare() {
+  local status=$1
+  [[ $status == 0 ]] || problem "exit status $status, expected 0"
+  [[ -s stderr ]] && { problem "standard error:"; cat stderr; }
+  tr -d '\r' <stdout | cmp -s expected - ||
+    { problem "standard output differs:"; tr -d '\r' <stdout | diff expected - || true; }
+}
+
+# Writes the console text of a run with the step file, the table and the step.
+expected() {
+  {
+    printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n'
+    printf 'Nazev souboru s priponou je: %s\n\nKrok je %s\n' "$1" "$3"
+    printf 'Zadej jmeno souboru bez pripony: \nUklada se do souboru %s\n' "$2"
+    LC_ALL=C awk -v step="$3" -f "$table_awk"
+  } >expected
+}
 
 mkfifo answers
 "${emulator[@]}" "$program" <answers >stdout 2>stderr &
 pid=$!
 exec 3>answers
 trap 'exec 3>&-; kill $pid 2>/dev/null || true' EXIT
-printf '%s' "$first" >&3
-failed=0
-shown=0
+if ((${#emulator[@]})); then
+  printf 'krok\n' >&3
+else
+  printf '%s' "$step_name" >&3
+fi
+wait_for stdout 'Zadej priponu: ' 1 || true
+printf 'txt%s' "$end" >&3
+wait_for stdout 'Zadej jmeno souboru bez pripony: ' 2 || true
+# The table's name ends inside a line that the pipe has not ended yet (on Windows
+# one longer than a piece, which comes without its line end): the run must end
+# while the pipe waits, without the rest of that line, which cannot be skipped.
+if ((${#emulator[@]})); then
+  printf 'vysledky %s' "$(printf '%5000s' '' | tr ' ' x)" >&3
+else
+  printf 'vysledky ' >&3
+fi
+wait_for stdout 'Uklada se do souboru vysledky.csv' 1 || true
 for _ in $(seq 200); do
-  if grep -qF 'Zadej priponu: ' stdout; then
-    shown=1
-    break
-  fi
+  kill -0 $pid 2>/dev/null || break
   sleep 0.1
 done
-((shown)) || {
-  echo "the second prompt did not show while the pipe waited; standard output so far:"
-  cat stdout
-  failed=1
-}
-printf ' vysledky\n' >&3
+kill -0 $pid 2>/dev/null && problem "the run did not end while the pipe waited inside a line"
 exec 3>&-
 status=0
 wait $pid || status=$?
+trap - EXIT
+expected "$step_name.txt" vysledky.csv 30
+compare $status
 
-{
-  printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n'
-  printf 'Nazev souboru s priponou je: krok.txt\n\nKrok je 30\n'
-  printf 'Zadej jmeno souboru bez pripony: \nUklada se do souboru vysledky.csv\n'
-  LC_ALL=C awk -v step=30 -f "$table_awk"
-} >expected
-[[ $status == 0 ]] || { echo "exit status $status, expected 0"; failed=1; }
-[[ -s stderr ]] && { echo "standard error:"; cat stderr; failed=1; }
-tr -d '\r' <stdout | cmp -s expected - ||
-  { echo "standard output differs:"; tr -d '\r' <stdout | diff expected - || true; failed=1; }
-((failed == 0)) && echo "waiting pipe: the second prompt showed before more came"
+if ! ((${#emulator[@]})); then
+  # The step file is a FIFO: its name shows while the open waits for a writer.
+  mkfifo ff.txt
+  printf 'ff txt z_fifa\n' | "$program" >stdout 2>stderr &
+  pid=$!
+  trap 'kill $pid 2>/dev/null || true' EXIT
+  wait_for stdout 'Nazev souboru s priponou je: ff.txt' 1 || true
+  {
+    printf '7\n'
+    wait_for stdout 'Krok je 7' 1 || true
+  } >ff.txt
+  status=0
+  wait $pid || status=$?
+  expected ff.txt z_fifa.csv 7
+  compare $status
+  # The table is a FIFO: its name shows while the open waits for a reader.
+  mkfifo ff.csv
+  printf '%s txt ff\n' "$step_name" | "$program" >stdout 2>stderr &
+  pid=$!
+  wait_for stdout 'Uklada se do souboru ff.csv' 1 || true
+  cat ff.csv >table.csv
+  status=0
+  wait $pid || status=$?
+  trap - EXIT
+  expected "$step_name.txt" ff.csv 30
+  compare $status
+  LC_ALL=C awk -v step=30 -v comma=1 -f "$table_awk" | cmp -s - table.csv ||
+    problem "the table read from the FIFO ff.csv is not the table for step 30"
+fi
+((failed == 0)) && echo "waiting pipe: each prompt and each name showed before more came"
 exit $failed

@@ -12,8 +12,10 @@
 # cuts are right, and must then save the table under the rest of the answer. A step
 # file's name that holds DEL (0x7F, the byte just below the continuation bytes) is
 # refused as a name with a control character, after the name is shown with a ? for
-# it: the cut shows there. A row that fails shows how its output differs from the
-# expected, bytes beyond ASCII written as cat -v writes them.
+# it: the cut shows there. Every message shows each byte that starts no UTF-8
+# character as ? too, as glibc's iconv decodes the name. A row that fails shows how
+# its output differs from the expected, bytes beyond ASCII written as cat -v writes
+# them.
 set -euo pipefail
 
 program=$1 table_awk=$2 work=$3
@@ -67,6 +69,32 @@ rows=(
   '\xf0\x9f\x98\x80exttab|\xf0\x9f\x98\x80|ext|tab|3'
 )
 
+# Prints a name as the messages show it: a character of several bytes that iconv
+# takes whole as it is, but for U+0080..U+009F; every control character and every
+# other byte beyond ASCII as ?.
+shown() {
+  local LC_ALL=C
+  local name=$1 out='' i=0 n part taken
+  while ((i < ${#name})); do
+    taken=1 part=${name:i:1}
+    if [[ $part > $'\x7f' ]]; then
+      part='?'
+      for n in 4 3 2; do
+        if ((i + n <= ${#name})) && [[ ${name:i:1} != $'\xc2' || ${name:i+1:1} > $'\x9f' ]] &&
+          [[ $(printf '%s' "${name:i:n}" | iconv -f UTF-8 -t UTF-32LE 2>/dev/null | wc -c) == 4 ]]; then
+          part=${name:i:n} taken=$n
+          break
+        fi
+      done
+    elif [[ $part < ' ' || $part == $'\x7f' ]]; then
+      part='?'
+    fi
+    out+=$part
+    i=$((i + taken))
+  done
+  printf '%s' "$out"
+}
+
 failures=0
 for i in "${!rows[@]}"; do
   IFS='|' read -r rest cut ext table before_cut <<<"${rows[$i]}"
@@ -80,17 +108,18 @@ for i in "${!rows[@]}"; do
   printf '%s\n' "$one_row_step" >"$dir/$step_name"
   { printf "%${blanks:-0}s" '' && printf "$first$rest\\n"; } >"$dir.input"
   want_status=0 want_table=$table_name.csv
+  shown_step=$(shown "$step_name")
   if [[ $step_name == *$'\x7f'* ]]; then
-    shown=${step_name//$'\x7f'/?}
     want_status=255 want_table=''
     printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n' >"$dir.expected"
-    printf 'Nazev souboru s priponou je: %s\nSoubor %s nelze otevrit\n' "$shown" "$shown" \
-      >>"$dir.expected"
+    printf 'Nazev souboru s priponou je: %s\nSoubor %s nelze otevrit\n' "$shown_step" \
+      "$shown_step" >>"$dir.expected"
   else
     {
       printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n'
-      printf 'Nazev souboru s priponou je: %s\n\nKrok je %s\n' "$step_name" "$one_row_step"
-      printf 'Zadej jmeno souboru bez pripony: \nUklada se do souboru %s.csv\n' "$table_name"
+      printf 'Nazev souboru s priponou je: %s\n\nKrok je %s\n' "$shown_step" "$one_row_step"
+      printf 'Zadej jmeno souboru bez pripony: \nUklada se do souboru %s.csv\n' \
+        "$(shown "$table_name")"
       LC_ALL=C awk -v step="$one_row_step" -f "$table_awk"
     } >"$dir.expected"
   fi
