@@ -346,11 +346,13 @@ foreach(generator IN LISTS GENERATORS)
       foreach(text IN LISTS texts guide)
         check_width("${WORK}/${generator}/${text}")
       endforeach()
-      # Each release under its version and day, without Debian's trailer lines.
-      # The first three bytes are its byte order mark (check_text).
+      # Each release under its version and day, without Debian's trailer lines; the
+      # top one, opened after the last release, may have no items yet. The first
+      # three bytes are its byte order mark (check_text).
       file(READ "${WORK}/${generator}/changelog.txt" changes)
       string(SUBSTRING "${changes}" 3 -1 changes)
-      if(NOT changes MATCHES "^tabulka ${VERSION}, [0-9]+ [A-Z][a-z][a-z] [0-9]+\r?\n-+\r?\n  \\* "
+      set(top "^tabulka ${VERSION}, [0-9]+ [A-Z][a-z][a-z] [0-9]+\r?\n-+\r?\n")
+      if(NOT changes MATCHES "${top}(  \\* |\r?\ntabulka )"
          OR changes MATCHES "\n -- |urgency=")
         message(FATAL_ERROR "the zip's changelog.txt should tell each release under its version "
                             "and day, without Debian's lines:\n${changes}")
