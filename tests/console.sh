@@ -75,6 +75,42 @@ wait_for() {
   seen | grep -qF -- "$1" || fail "waited in vain for: $1"
 }
 
+# Waits up to 30 s, as long as the program runs, until wine's console has read
+# every byte typed so far: none waits in the fifo or in the input queue of the
+# terminal (FIONREAD, through perl, which every Debian has), twice in a row, as script
+# hands on what it reads a moment later. Wine's console reads the terminal in pieces
+# and decodes each on its own, so a letter whose UTF-8 bytes two reads part comes as
+# a replacement character for each piece; a letter typed after this comes whole.
+typed_all_read() {
+  local child='' terminal
+  # The file has no line end.
+  read -r child _ <"/proc/$pid/task/$pid/children" || [[ -n $child ]] ||
+    fail "script has not started its command"
+  terminal=$(readlink "/proc/$child/fd/0")
+  # shellcheck disable=SC2016 # the variables are perl's
+  local count='
+    use Fcntl;
+    my $waiting = 0;
+    for my $file (@ARGV) {
+      sysopen(my $handle, $file, O_RDONLY | O_NOCTTY | O_NONBLOCK) or die "$file: $!\n";
+      my $bytes = pack("L", 0);
+      ioctl($handle, 0x541B, $bytes) or die "$file: FIONREAD: $!\n";
+      $waiting += unpack("L", $bytes);
+    }
+    print $waiting;'
+  local empty=0
+  for _ in $(seq 300); do
+    if [[ $(perl -e "$count" keys "$terminal") == 0 ]]; then
+      ((++empty < 2)) || return 0
+    else
+      empty=0
+    fi
+    running || break
+    sleep 0.1
+  done
+  fail "wine's console has not read what was typed"
+}
+
 # Tells whether the program is still running.
 running() {
   kill -0 "$pid" 2>/dev/null
@@ -278,7 +314,11 @@ scenario_long_line_emoji() {
   printf '30\n' >😀.txt
   start "$wine" tabulka.exe
   wait_for "$prompt"
-  printf "%$((read_size - 1))s😀\r" '' >&3
+  # The blanks and the letter in writes of their own, so that no read of the terminal
+  # ends inside the letter's bytes.
+  printf "%$((read_size - 1))s" '' >&3
+  typed_all_read
+  printf '😀\r' >&3
   wait_for 'Zadejpriponu:'
   printf 'txt\r' >&3
   wait_for "Krokje30$prompt"
