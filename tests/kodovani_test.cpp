@@ -770,6 +770,10 @@ void testNeprevzate(Vysledky& v)
         {"UTF-16 with a mark", utf16, 8},
         {"UTF-16 beyond the Basic Multilingual Plane",
          "\xFF\xFE" + u16("k\n") + std::string("\x3D\xD8\x00\xDE", 4) + u16("\n"), 6},
+        // The last letter of one unit and the first of two.
+        {"UTF-16 at U+FFFF", "\xFF\xFE" + u16("k\n") + std::string("\xFF\xFF", 2) + u16("\n"), 4},
+        {"UTF-16 at U+10000",
+         "\xFF\xFE" + u16("k\n") + std::string("\x00\xD8\x00\xDC", 4) + u16("\n"), 6},
     };
     for (const auto& p : pripady) {
         Dekoder dekoder(stranky(souboru));
