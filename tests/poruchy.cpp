@@ -38,8 +38,11 @@
 //   prevod=vstup   (Windows) MultiByteToWideChar fails for every code page but UTF-8;
 //   prevod=utf8    (Windows) MultiByteToWideChar fails for UTF-8, which only the
 //                  output converts with it;
-//   modul          (Windows) GetModuleFileNameW fails: the program cannot learn
-//                  the path of its own file.
+//   modul          the program cannot learn the path of its own file: on Windows
+//                  GetModuleFileNameW fails, on POSIX readlink does;
+//   modul=useknuty (POSIX) readlink gives the program's path cut at the end of the
+//                  buffer, as for a path longer than it: the program's folder, then
+//                  separators up to the end, so the cut path still leads there.
 // Without TABULKA_PORUCHA every call is the system's own.
 #include "../volani.h"
 
@@ -47,6 +50,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <string_view>
@@ -351,6 +355,24 @@ int zavri(int deskriptor)
     }
     return zavreno;
 }
+
+// readlink, which the program asks for the path of its own file alone.
+ssize_t odkaz(const char* cesta, char* cil, std::size_t velikost)
+{
+    if (je("modul")) {
+        errno = ENOENT;
+        return -1;
+    }
+    const ssize_t delka = ::readlink(cesta, cil, velikost);
+    if (!je("modul=useknuty") || delka <= 0) {
+        return delka;
+    }
+    char* const konec = cil + delka;
+    char* const lomitko =
+        std::find(std::make_reverse_iterator(konec), std::make_reverse_iterator(cil), '/').base();
+    std::fill(lomitko, cil + velikost, '/');
+    return static_cast<ssize_t>(velikost);
+}
 #endif
 
 } // namespace
@@ -387,7 +409,7 @@ const Volani& volani()
     };
 #else
     static const Volani tabulka{
-        otevri, cti, zapis, zavri, ::recv, ::getsockopt, ::readlink, ::signal, ovladej, ::lseek,
+        otevri, cti, zapis, zavri, ::recv, ::getsockopt, odkaz, ::signal, ovladej, ::lseek,
     };
 #endif
     return tabulka;
