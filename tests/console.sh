@@ -370,7 +370,26 @@ scenario_argument_long_fails() {
 # run's text in the console's code page 852, and the request for Enter comes in
 # the window, where the wait reads, on a line of its own.
 scenario_own_redirected() {
-  start --to vystup.txt "$wine" tabulka.exe
+  own_redirected --to vystup.txt "$wine" tabulka.exe
+  files_are "$greek.csv" vystup.txt
+}
+
+# The same with standard error redirected to a file too (-RedirectStandardError),
+# which wine's console cannot be started with: the helper starts the program in its
+# console so and leaves it. The request for Enter still comes in the window, and the
+# error file stays empty.
+scenario_own_redirected_errors() {
+  cp "$helper" pomocnik.exe
+  own_redirected "$wine" pomocnik.exe sam tabulka.exe vystup.txt chyby.txt
+  rm pomocnik.exe
+  [[ ! -s chyby.txt ]] || fail "standard error holds: $(cat chyby.txt)"
+  files_are "$greek.csv" vystup.txt chyby.txt
+}
+
+# The run of the two scenarios above, started as the arguments say, with standard
+# output to vystup.txt; checks all but the files on disk.
+own_redirected() {
+  start "$@"
   sleep 2
   printf 'úhly txt %s\r' "$greek" >&3
   wait_for "$enter"
@@ -380,7 +399,6 @@ scenario_own_redirected() {
   # request leaves one empty.
   raw | grep -qF '||Stiskni Enter' || fail "no line end of its own before the request for Enter"
   redirected_is 'řecké_????'
-  files_are "$greek.csv" vystup.txt
   table_is "$greek.csv" 30
 }
 
