@@ -146,6 +146,7 @@ check() {
   local encoding=CP$page misshown=()
   [[ $page == none ]] && encoding=CP1250
   [[ $page == 65001 ]] && encoding=UTF-8
+  [[ $page == 65000 ]] && encoding=UTF-7
   for word in "$@"; do
     n=$((n + 1))
     if [[ $page == 65000 ]]; then
