@@ -70,8 +70,8 @@ if ((${#emulator[@]})); then
       statuses+=("$status")
     done
   } <utf16/odpovedi.txt
-  [[ ${statuses[*]} == '0 0' ]] ||
-    problem "UTF-16: exit statuses ${statuses[*]}, expected 0 0; run 2 ended: $(tail -n 1 utf16/stdout2 | cat -v)"
+  [[ ${statuses[*]} == '0 0' ]] || problem "UTF-16: exit statuses ${statuses[*]}, expected 0 0;" \
+    "run 2 ended: $(tail -n 1 utf16/stdout2 | cat -v)"
   table_is utf16/prvni.csv 30
   table_is utf16/druha.csv 45
 fi
