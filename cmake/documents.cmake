@@ -115,8 +115,7 @@ function(windows_changelog changelog out_var)
     set(release "${CMAKE_MATCH_1} ${CMAKE_MATCH_2}")
     string(LENGTH "${CMAKE_MATCH_0}" length)
     string(SUBSTRING "${rest}" ${length} -1 rest)
-    # An entry without items yet (the next version, just opened) has its line of the
-    # maintainer right after the title.
+    # The line feed before the text finds the trailer of an entry with no item yet.
     string(FIND "\n${rest}" "\n -- " end)
     if(end EQUAL -1)
       break()

@@ -347,12 +347,12 @@ foreach(generator IN LISTS GENERATORS)
         check_width("${WORK}/${generator}/${text}")
       endforeach()
       # Each release under its version and day, without Debian's trailer lines; the
-      # top one, opened after the last release, may have no items yet. The first
-      # three bytes are its byte order mark (check_text).
+      # entry of the next version may have no item yet. The first three bytes are
+      # its byte order mark (check_text).
       file(READ "${WORK}/${generator}/changelog.txt" changes)
       string(SUBSTRING "${changes}" 3 -1 changes)
-      set(top "^tabulka ${VERSION}, [0-9]+ [A-Z][a-z][a-z] [0-9]+\r?\n-+\r?\n")
-      if(NOT changes MATCHES "${top}(  \\* |\r?\ntabulka )"
+      set(title "^tabulka ${VERSION}, [0-9]+ [A-Z][a-z][a-z] [0-9]+\r?\n-+\r?\n")
+      if(NOT changes MATCHES "${title}(  \\* |\r?\n)"
          OR changes MATCHES "\n -- |urgency=")
         message(FATAL_ERROR "the zip's changelog.txt should tell each release under its version "
                             "and day, without Debian's lines:\n${changes}")
