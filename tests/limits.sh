@@ -9,9 +9,7 @@
 #     written whole, and the output's failure is reported on standard error.
 # And under a limit of open files that leaves room for one file besides the standard
 # streams (ulimit -n 4): each file is closed before the next is opened, so the
-# step-1 run is whole. With standard error closed and room for the standard streams
-# alone (ulimit -n 3), no file of the run takes its number: the step file fails to
-# open.
+# step-1 run is whole.
 #
 #   limits.sh <tabulka> <table.awk> <scratch folder>
 set -euo pipefail
@@ -72,39 +70,13 @@ LC_ALL=C awk -v step=30 -v comma=1 -f "$table_awk" >output.csv.expected
 cmp -s output.csv.expected output/vysledky.csv ||
   problem "output past the limit: vysledky.csv is not the whole step-30 table"
 
-# In a subshell, runs the program with the standard streams that it was given and no
-# other descriptor (those that the test itself inherited are closed first), under
-# the limit of open files.
-only_streams() {
-  local fd
-  for fd in "/proc/$BASHPID/fd/"*; do
-    ((${fd##*/} > 2)) && eval "exec ${fd##*/}>&-"
-  done
-  ulimit -n "$1" && exec "$program"
-}
-
-# One file open at a time.
-mkdir files && cd files
-printf '1\n' >krok.txt
-printf 'krok txt vysledky\n' >../files.input
-status=0
-(exec <../files.input >../files.stdout 2>../files.stderr && only_streams 4) || status=$?
-cd ..
-dialogue 1 >files.expected
-[[ $status == 0 ]] || problem "one open file at a time: exit status $status, expected 0"
-cmp -s files.expected files.stdout || problem "one open file at a time: standard output differs:" \
-  "$(diff files.expected files.stdout | head -5)"
-[[ -s files.stderr ]] && problem "one open file at a time: standard error: $(cat files.stderr)"
-LC_ALL=C awk -v step=1 -v comma=1 -f "$table_awk" | cmp -s - files/vysledky.csv ||
-  problem "one open file at a time: vysledky.csv is not the whole step-1 table"
-
 # Standard error closed, with room for the three standard streams alone (ulimit -n 3):
 # its number is given to /dev/null before any file is opened, so that nothing meant
 # for standard error lands in a file of the run, and the step file finds no room.
 mkdir no_stderr && cd no_stderr
 printf '1\n' >krok.txt
 status=0
-(exec <../files.input >../no_stderr.stdout 2>&- && only_streams 3) || status=$?
+(ulimit -n 3 && exec "$program") <<<'krok txt vysledky' >../no_stderr.stdout 2>&- || status=$?
 cd ..
 {
   printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n'
@@ -114,6 +86,29 @@ cd ..
 cmp -s no_stderr.expected no_stderr.stdout || problem "standard error closed: a file took" \
   "its number, standard output differs: $(diff no_stderr.expected no_stderr.stdout | head -5)"
 [[ $(ls no_stderr) == krok.txt ]] || problem "standard error closed: files made: $(ls no_stderr)"
+
+# One file open at a time.
+mkdir files && cd files
+printf '1\n' >krok.txt
+printf 'krok txt vysledky\n' >../files.input
+status=0
+# The descriptors that the test itself inherited are closed first: only the three
+# standard streams stay open.
+(
+  exec <../files.input >../files.stdout 2>../files.stderr
+  for fd in /proc/$BASHPID/fd/*; do
+    ((${fd##*/} > 2)) && eval "exec ${fd##*/}>&-"
+  done
+  ulimit -n 4 && exec "$program"
+) || status=$?
+cd ..
+dialogue 1 >files.expected
+[[ $status == 0 ]] || problem "one open file at a time: exit status $status, expected 0"
+cmp -s files.expected files.stdout || problem "one open file at a time: standard output differs:" \
+  "$(diff files.expected files.stdout | head -5)"
+[[ -s files.stderr ]] && problem "one open file at a time: standard error: $(cat files.stderr)"
+LC_ALL=C awk -v step=1 -v comma=1 -f "$table_awk" | cmp -s - files/vysledky.csv ||
+  problem "one open file at a time: vysledky.csv is not the whole step-1 table"
 
 ((failed == 0)) &&
   echo "limits: the table and the output each fail with their message, one open file is enough"
