@@ -514,8 +514,10 @@ bool Dekoder::zvolCteni(std::size_t prvni)
     if (konec == std::string::npos && !vstupSkoncil && radka.size() <= od + kus) {
         return false;
     }
+    // A full window may cut its last letter, whatever follows: more of the word, a
+    // line end or the end of the input.
     std::string_view dal = radka.substr(od, kus);
-    if (radka.size() > od + kus) {
+    if (radka.size() >= od + kus) {
         dal.remove_suffix(neuplnyKonec(dal));
     }
     // A word that began in a piece handed on before begins with its ASCII there.

@@ -75,6 +75,42 @@ wait_for() {
   seen | grep -qF -- "$1" || fail "waited in vain for: $1"
 }
 
+# Waits up to 30 s, as long as the program runs, until wine's console has read
+# every byte typed so far: none waits in the fifo or in the input queue of the
+# terminal (FIONREAD, through perl, which every Debian has), twice in a row, as script
+# hands on what it reads a moment later. Wine's console reads the terminal in pieces
+# and decodes each on its own, so a letter whose UTF-8 bytes two reads part comes as
+# a replacement character for each piece; a letter typed after this comes whole.
+typed_all_read() {
+  local child='' terminal
+  # The file has no line end.
+  read -r child _ <"/proc/$pid/task/$pid/children" || [[ -n $child ]] ||
+    fail "script has not started its command"
+  terminal=$(readlink "/proc/$child/fd/0")
+  # shellcheck disable=SC2016 # the variables are perl's
+  local count='
+    use Fcntl;
+    my $waiting = 0;
+    for my $file (@ARGV) {
+      sysopen(my $handle, $file, O_RDONLY | O_NOCTTY | O_NONBLOCK) or die "$file: $!\n";
+      my $bytes = pack("L", 0);
+      ioctl($handle, 0x541B, $bytes) or die "$file: FIONREAD: $!\n";
+      $waiting += unpack("L", $bytes);
+    }
+    print $waiting;'
+  local empty=0
+  for _ in $(seq 300); do
+    if [[ $(perl -e "$count" keys "$terminal") == 0 ]]; then
+      ((++empty < 2)) || return 0
+    else
+      empty=0
+    fi
+    running || break
+    sleep 0.1
+  done
+  fail "wine's console has not read what was typed"
+}
+
 # Tells whether the program is still running.
 running() {
   kill -0 "$pid" 2>/dev/null
@@ -278,7 +314,11 @@ scenario_long_line_emoji() {
   printf '30\n' >😀.txt
   start "$wine" tabulka.exe
   wait_for "$prompt"
-  printf "%$((read_size - 1))s😀\r" '' >&3
+  # The blanks and the letter in writes of their own, so that no read of the terminal
+  # ends inside the letter's bytes.
+  printf "%$((read_size - 1))s" '' >&3
+  typed_all_read
+  printf '😀\r' >&3
   wait_for 'Zadejpriponu:'
   printf 'txt\r' >&3
   wait_for "Krokje30$prompt"
@@ -330,7 +370,26 @@ scenario_argument_long_fails() {
 # run's text in the console's code page 852, and the request for Enter comes in
 # the window, where the wait reads, on a line of its own.
 scenario_own_redirected() {
-  start --to vystup.txt "$wine" tabulka.exe
+  own_redirected --to vystup.txt "$wine" tabulka.exe
+  files_are "$greek.csv" vystup.txt
+}
+
+# The same with standard error redirected to a file too (-RedirectStandardError),
+# which wine's console cannot be started with: the helper starts the program in its
+# console so and leaves it. The request for Enter still comes in the window, and the
+# error file stays empty.
+scenario_own_redirected_errors() {
+  cp "$helper" pomocnik.exe
+  own_redirected "$wine" pomocnik.exe sam tabulka.exe vystup.txt chyby.txt
+  rm pomocnik.exe
+  [[ ! -s chyby.txt ]] || fail "standard error holds: $(cat chyby.txt)"
+  files_are "$greek.csv" vystup.txt chyby.txt
+}
+
+# The run of the two scenarios above, started as the arguments say, with standard
+# output to vystup.txt; checks all but the files on disk.
+own_redirected() {
+  start "$@"
   sleep 2
   printf 'úhly txt %s\r' "$greek" >&3
   wait_for "$enter"
@@ -340,7 +399,6 @@ scenario_own_redirected() {
   # request leaves one empty.
   raw | grep -qF '||Stiskni Enter' || fail "no line end of its own before the request for Enter"
   redirected_is 'řecké_????'
-  files_are "$greek.csv" vystup.txt
   table_is "$greek.csv" 30
 }
 

@@ -14,7 +14,8 @@
 #   - pipes in the console's code page (what cmd's echo sends): 852 at 852, 1250 at
 #     1250, UTF-8 at 65001; without a console a pipe is in the ANSI code page;
 #   - UTF-8 without a byte order mark (Notepad's default) in several scripts, as
-#     files in a console at 852 and without one, and as a pipe at 852;
+#     files in a console at 852 and without one, and as a pipe at 852; Czech words
+#     in it as a pipe at 65000 (UTF-7);
 #   - files that cmd's echo writes in a console at 852 (echo krok txt úhly> a.txt),
 #     in that page though a file is read as ANSI first, and with cmd /u in UTF-16
 #     without a mark;
@@ -145,8 +146,15 @@ check() {
   local encoding=CP$page misshown=()
   [[ $page == none ]] && encoding=CP1250
   [[ $page == 65001 ]] && encoding=UTF-8
+  [[ $page == 65000 ]] && encoding=UTF-7
   for word in "$@"; do
     n=$((n + 1))
+    if [[ $page == 65000 ]]; then
+      # UTF-7 spells a text in more ways than one: the output is read back instead.
+      iconv -f UTF-7 "$dir/a$n.txt.out" 2>/dev/null | grep -qF -- "Uklada se do souboru $word.csv" ||
+        misshown+=("$word")
+      continue
+    fi
     shown=$(printf 'Uklada se do souboru %s.csv' "$word" | iconv -t "$encoding" 2>/dev/null) ||
       continue
     grep -qF -- "$shown" "$dir/a$n.txt.out" 2>/dev/null || misshown+=("$word")
@@ -188,6 +196,8 @@ trial utf8_pipe_at_65001 pipe 65001 UTF-8 "${czech[@]}" "${scripts[@]}"
 trial utf8_file_at_852 file 852 UTF-8 "${czech[@]}" "${scripts[@]}"
 trial utf8_file_without_console file none UTF-8 "${czech[@]}" "${scripts[@]}"
 trial utf8_pipe_at_852 pipe 852 UTF-8 "${czech[@]}" "${scripts[@]}"
+# A console at UTF-7, whose conversion takes no flags: a pipe is read in it first.
+trial utf8_pipe_at_65000 pipe 65000 UTF-8 "${czech[@]}"
 trial echo_file_at_852 file 852 cmd "${echoed[@]}"
 trial echo_unicode_file_at_852 file 852 'cmd /u' "${czech[@]}" "${scripts[@]}"
 # Notepad ends a file without a line end unless Enter was pressed last: a name of one

@@ -720,6 +720,10 @@ void testDlouhaRadka(Vysledky& v)
         std::string text;
     };
     const std::string mezery = opakuj(Dekoder::kus - 3, " ");
+    // A UTF-8 word that fills the bytes judged, its last letter cut off: however its
+    // line ends, it reads as UTF-8.
+    const std::string plne = "a" + opakuj((Dekoder::kus - 2) / 2, "\xC3\xBA") + "\xC3";
+    const std::string plneText = "a" + opakuj((Dekoder::kus - 2) / 2, "ú") + "\xC3";
     // clang-format off
     const std::vector<Pripad> pripady = {
         {"an ANSI word that the first piece cuts", mezery + "\xDA\x9E" "ice\n", mezery + "Úžice\n"},
@@ -741,6 +745,9 @@ void testDlouhaRadka(Vysledky& v)
          opakuj(Dekoder::kus, "a") + "é\nÚžice\n"},
         {"two long lines", mezery + "\xDA\x9E" "ice\n" + mezery + "\xC3\xBA\n",
          mezery + "Úžice\n" + mezery + "ú\n"},
+        {"a cut UTF-8 word of the bytes judged, a line feed after it", plne + "\n", plneText + "\n"},
+        {"a cut UTF-8 word of the bytes judged, CR LF after it", plne + "\r\n", plneText + "\r\n"},
+        {"a cut UTF-8 word of the bytes judged, the end after it", plne, plneText},
     };
     // clang-format on
     // The same cuts every run, that a failure shows again.
@@ -781,6 +788,10 @@ void testNeprevzate(Vysledky& v)
         {"UTF-16 with a mark", utf16, 8},
         {"UTF-16 beyond the Basic Multilingual Plane",
          "\xFF\xFE" + u16("k\n") + std::string("\x3D\xD8\x00\xDE", 4) + u16("\n"), 6},
+        // The last letter of one unit and the first of two.
+        {"UTF-16 at U+FFFF", "\xFF\xFE" + u16("k\n") + std::string("\xFF\xFF", 2) + u16("\n"), 4},
+        {"UTF-16 at U+10000",
+         "\xFF\xFE" + u16("k\n") + std::string("\x00\xD8\x00\xDC", 4) + u16("\n"), 6},
     };
     for (const auto& p : pripady) {
         Dekoder dekoder(stranky(souboru));

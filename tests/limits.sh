@@ -101,6 +101,28 @@ LC_ALL=C awk -v step=30 -v comma=1 -f "$table_awk" >output.csv.expected
 cmp -s output.csv.expected output/vysledky.csv ||
   problem "output past the limit: vysledky.csv is not the whole step-30 table"
 
+# Standard error closed, with room for the three standard streams alone (ulimit -n 3):
+# its number is given to /dev/null before any file is opened, so that nothing meant
+# for standard error lands in a file of the run, and the step file finds no room.
+# AddressSanitizer's runtime opens files before the program runs, which take that
+# number, and then spins writing its reports into one: it is left out there.
+if ! grep -q __asan_init "$program"; then
+  mkdir no_stderr && cd no_stderr
+  printf '1\n' >krok.txt
+  status=0
+  (ulimit -n 3 && exec timeout 30 "$program") <<<'krok txt vysledky' >../no_stderr.stdout 2>&- ||
+    status=$?
+  cd ..
+  {
+    printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n'
+    printf 'Nazev souboru s priponou je: krok.txt\nSoubor krok.txt nelze otevrit\n'
+  } >no_stderr.expected
+  [[ $status == 255 ]] || problem "standard error closed: exit status $status, expected 255 (-1)"
+  cmp -s no_stderr.expected no_stderr.stdout || problem "standard error closed: a file took" \
+    "its number, standard output differs: $(diff no_stderr.expected no_stderr.stdout | head -5)"
+  [[ $(ls no_stderr) == krok.txt ]] || problem "standard error closed: files made: $(ls no_stderr)"
+fi
+
 # One file open at a time.
 mkdir files && cd files
 printf '1\n' >krok.txt

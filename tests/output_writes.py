@@ -82,8 +82,16 @@ def run(table_name):
         emulator, helper = windows
         command = [word for word in emulator.split("|") if word]
         command += [helper, "vystup", "Z:" + program]
-        done = subprocess.run(command, input=answers, capture_output=True, cwd=work, check=False,
-                              timeout=60)
+        # Now and then wine ends a process with status 1 before it has run at all,
+        # where the helper or the program would have written something: such a run
+        # is made once more, as tests/run_program.cmake makes it, and the second
+        # counts.
+        for attempt in (1, 2):
+            done = subprocess.run(command, input=answers, capture_output=True, cwd=work,
+                                  check=False, timeout=60)
+            if attempt == 2 or done.returncode != 1 or done.stdout or done.stderr:
+                break
+            print(f"{emulator} ended {helper} with status 1 before any output; once more")
         return [int(size) for size in done.stdout.split()], None, done.returncode, done.stderr, None
     ours, theirs = socket.socketpair(socket.AF_UNIX, socket.SOCK_SEQPACKET)
     # Room for the whole run's datagrams, so that the program never waits for the test.

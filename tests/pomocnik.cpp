@@ -12,7 +12,13 @@
 //   pomocnik.exe vystup PROGRAM    runs PROGRAM with standard output a named pipe in
 //                                  message mode, which keeps each write a message,
 //                                  and writes the size of each message on a line;
-//                                  ends with PROGRAM's status.
+//                                  ends with PROGRAM's status;
+//   pomocnik.exe sam PROGRAM OUT ERR  runs PROGRAM in the helper's console with
+//                                  standard output and error the files OUT and ERR,
+//                                  as PowerShell's Start-Process with
+//                                  -RedirectStandardOutput and -RedirectStandardError
+//                                  does, and leaves the console, so that PROGRAM is
+//                                  alone in it; ends with PROGRAM's status.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -87,18 +93,20 @@ std::string celyVstup()
     return text;
 }
 
-// Starts the program with the standard input and output, which it inherits; the
-// helper's own standard error is its standard error.
-PROCESS_INFORMATION novyProces(const wchar_t* program, HANDLE vstup, HANDLE vystup)
+// Starts the program with the standard input, output and error, which it inherits;
+// without one given, the helper's own standard error is its standard error.
+PROCESS_INFORMATION novyProces(const wchar_t* program, HANDLE vstup, HANDLE vystup,
+                               HANDLE chyba = GetStdHandle(STD_ERROR_HANDLE))
 {
     SetHandleInformation(vstup, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
     SetHandleInformation(vystup, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    SetHandleInformation(chyba, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
     STARTUPINFOW start{};
     start.cb = sizeof start;
     start.dwFlags = STARTF_USESTDHANDLES;
     start.hStdInput = vstup;
     start.hStdOutput = vystup;
-    start.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    start.hStdError = chyba;
     std::wstring prikaz = L"\"" + std::wstring(program) + L"\"";
     PROCESS_INFORMATION proces{};
     if (CreateProcessW(program, prikaz.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
@@ -159,6 +167,24 @@ int zpravyVystupu(const wchar_t* program)
     return stav(proces);
 }
 
+// Runs the program alone in the helper's console, its standard output and error
+// the two files.
+int sam(const wchar_t* program, const wchar_t* vystup, const wchar_t* chyba)
+{
+    const auto vytvor = [](const wchar_t* jmeno) {
+        const HANDLE soubor = CreateFileW(jmeno, GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (soubor == INVALID_HANDLE_VALUE) {
+            selhalo("CreateFileW");
+        }
+        return soubor;
+    };
+    const PROCESS_INFORMATION proces =
+        novyProces(program, GetStdHandle(STD_INPUT_HANDLE), vytvor(vystup), vytvor(chyba));
+    FreeConsole();
+    return stav(proces);
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -167,10 +193,13 @@ int wmain(int argc, wchar_t** argv)
     if (co == L"pusti") {
         return pust();
     }
+    if (co == L"sam" && argc == 5) {
+        return sam(argv[2], argv[3], argv[4]);
+    }
     if (argc != 3 || (co != L"roura" && co != L"zprava" && co != L"vystup")) {
         static_cast<void>(std::fprintf(
-            stderr,
-            "usage: pomocnik.exe pusti | roura PROGRAM | zprava PROGRAM | vystup PROGRAM\n"));
+            stderr, "usage: pomocnik.exe pusti | roura PROGRAM | zprava PROGRAM | vystup PROGRAM | "
+                    "sam PROGRAM OUT ERR\n"));
         return 2;
     }
     if (co == L"vystup") {

@@ -58,8 +58,11 @@
 //   utf8           (Windows) the ANSI code page and the console's output page are
 //                  UTF-8 (65001), as after chcp 65001 or with Windows' option of
 //                  UTF-8 for the ANSI page;
-//   modul          (Windows) GetModuleFileNameW fails: the program cannot learn
-//                  the path of its own file.
+//   modul          the program cannot learn the path of its own file: on Windows
+//                  GetModuleFileNameW fails, on POSIX readlink does;
+//   modul=useknuty (POSIX) readlink gives the program's path cut at the end of the
+//                  buffer, as for a path longer than it: the program's folder, then
+//                  separators up to the end, so the cut path still leads there.
 // Without TABULKA_PORUCHA every call is the system's own.
 #include "../volani.h"
 
@@ -68,6 +71,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 #include <string_view>
@@ -451,6 +455,24 @@ int zavri(int deskriptor)
     }
     return zavreno;
 }
+
+// readlink, which the program asks for the path of its own file alone.
+ssize_t odkaz(const char* cesta, char* cil, std::size_t velikost)
+{
+    if (je("modul")) {
+        errno = ENOENT;
+        return -1;
+    }
+    const ssize_t delka = ::readlink(cesta, cil, velikost);
+    if (!je("modul=useknuty") || delka <= 0) {
+        return delka;
+    }
+    char* const konec = cil + delka;
+    char* const lomitko =
+        std::find(std::make_reverse_iterator(konec), std::make_reverse_iterator(cil), '/').base();
+    std::fill(lomitko, cil + velikost, '/');
+    return static_cast<ssize_t>(velikost);
+}
 #endif
 
 } // namespace
@@ -496,7 +518,7 @@ const Volani& volani()
         v.close = zavri;
         v.recv = ::recv;
         v.getsockopt = ::getsockopt;
-        v.readlink = ::readlink;
+        v.readlink = odkaz;
         v.signal = ::signal;
         v.fcntl = ovladej;
         v.lseek = ::lseek;

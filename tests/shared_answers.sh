@@ -6,7 +6,8 @@
 # letters on its last line, longer than a read, which goes with that line, and the
 # shell's read then gets the next line; the second stops at a step file name that
 # is refused before any file is opened (it holds an escape); the third takes its
-# answers from two lines. Then, as { tabulka; read x; } < dlouha.txt, a run whose
+# answers from two lines. Under wine, two more runs share a UTF-16 file with
+# letters of one and two units. Then, as { tabulka; read x; } < dlouha.txt, a run whose
 # only line ends the file one byte after two reads: read must find the end.
 #
 #   shared_answers.sh <emulator words as a|b|c, or ""> <tabulka> <table.awk> <scratch folder>
@@ -74,5 +75,29 @@ fi
 extra=$(ls | grep -v -x -e krok.txt -e k2.txt -e odpovedi.txt -e 'std...[12345]' -e prvni.csv \
   -e druha.csv -e expected.csv -e dlouha.txt -e "v\{$name_limit\}\.csv" || true)
 [[ -z $extra ]] || problem "files that should not have been made: $extra"
+# Windows: two runs on one UTF-16 answers file (Notepad's "Unicode"), whose line
+# after the first run's holds U+FFFF and U+10000, twice each: the last letter of
+# one UTF-16 unit and the first of two. The first run takes its line and must seek
+# back over the rest, two bytes a unit, so that the second starts at its own line.
+if ((${#emulator[@]})); then
+  mkdir utf16
+  printf '30\n' >utf16/krok.txt
+  printf '45\n' >utf16/k2.txt
+  { printf '\xFF\xFE' && printf 'krok txt prvni\nk2 txt druha \U10000\uFFFF\U10000\uFFFF\n' |
+    iconv -f UTF-8 -t UTF-16LE; } >utf16/odpovedi.txt
+  statuses=()
+  {
+    for run in 1 2; do
+      status=0
+      (cd utf16 && "${emulator[@]}" "$program" >"stdout$run" 2>"stderr$run") || status=$?
+      statuses+=("$status")
+    done
+  } <utf16/odpovedi.txt
+  [[ ${statuses[*]} == '0 0' ]] || problem "UTF-16: exit statuses ${statuses[*]}, expected 0 0;" \
+    "run 2 ended: $(tail -n 1 utf16/stdout2 | cat -v)"
+  table_is utf16/prvni.csv 30
+  table_is utf16/druha.csv 45
+fi
+
 ((failed == 0)) && echo "shared answers: each of the three runs took its own answers"
 exit $failed
