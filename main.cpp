@@ -153,6 +153,34 @@ bool otevri(Konzole& konzole, platforma::Soubor& soubor, const std::string& jmen
     return !kodovani::maRidiciZnak(jmeno) && soubor.otevri(jmeno, rezim);
 }
 
+// Reads an integer as scanf's "%d" does (white space, a sign, digits) from the
+// characters that znak gives one at a time, -1 at the end; returns nothing when they
+// do not begin with one that fits an int.
+template <typename DalsiZnak> std::optional<int> celeCislo(DalsiZnak znak)
+{
+    int c = znak();
+    while (jeMezera(c)) {
+        c = znak();
+    }
+    const bool zaporne = c == '-';
+    if (c == '-' || c == '+') {
+        c = znak();
+    }
+    if (c < '0' || c > '9') {
+        return std::nullopt;
+    }
+    // The magnitude, held while it can still fit an int of either sign.
+    long long velikost = 0;
+    const long long nejvic = 2147483648LL;
+    for (; c >= '0' && c <= '9' && velikost <= nejvic; c = znak()) {
+        velikost = velikost * 10 + (c - '0');
+    }
+    if (velikost > (zaporne ? nejvic : nejvic - 1)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(zaporne ? -velikost : velikost);
+}
+
 // Returns the first integer in a step file, as scanf's "%d" reads it (white space,
 // a sign, digits), or nothing when the file does not begin with one that fits an int.
 // A file saved as UTF-8 with a byte order mark, or as UTF-16 with a mark or without
@@ -202,27 +230,7 @@ std::optional<int> prvniCislo(platforma::Soubor& fr, bool& chybaCteni)
         return static_cast<int>(
             kodovani::jednotka(static_cast<char>(prvni), static_cast<char>(druhy), ulozeni));
     };
-    int c = znak();
-    while (jeMezera(c)) {
-        c = znak();
-    }
-    const bool zaporne = c == '-';
-    if (c == '-' || c == '+') {
-        c = znak();
-    }
-    if (c < '0' || c > '9') {
-        return std::nullopt;
-    }
-    // The magnitude, held while it can still fit an int of either sign.
-    long long velikost = 0;
-    const long long nejvic = 2147483648LL;
-    for (; c >= '0' && c <= '9' && velikost <= nejvic; c = znak()) {
-        velikost = velikost * 10 + (c - '0');
-    }
-    if (velikost > (zaporne ? nejvic : nejvic - 1)) {
-        return std::nullopt;
-    }
-    return static_cast<int>(zaporne ? -velikost : velikost);
+    return celeCislo(znak);
 }
 
 // Asks for the step file's name and extension and returns the first integer in that
