@@ -1,13 +1,13 @@
 // The platform-free rules of text: see kodovani.h.
 #include "kodovani.h"
 
+#include "cestina.h"
 #include "pisma.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
-#include <tuple>
 #include <utility>
 
 namespace kodovani {
@@ -103,11 +103,8 @@ void pridejZnak(std::string& text, char32_t znak)
     }
 }
 
-// The letters of the Czech and Slovak alphabets beyond ASCII, small and capital
-// (a with acute and with diaeresis, c with caron, ...).
-constexpr std::u32string_view ceskeMale = U"\u00E1\u00E4\u010D\u010F\u00E9\u011B\u00ED\u013A\u013E"
-                                          U"\u0148\u00F3\u00F4\u0155\u0159\u0161\u0165\u00FA"
-                                          U"\u016F\u00FD\u017E";
+// The capital letters of the Czech and Slovak alphabets beyond ASCII, in the order
+// of the small ones in the model (A with acute, with diaeresis, C with caron, ...).
 constexpr std::u32string_view ceskeVelke = U"\u00C1\u00C4\u010C\u010E\u00C9\u011A\u00CD\u0139\u013D"
                                            U"\u0147\u00D3\u00D4\u0154\u0158\u0160\u0164\u00DA"
                                            U"\u016E\u00DD\u017D";
@@ -141,30 +138,100 @@ char32_t slozene(char32_t zaklad, char32_t znamenko)
                : 0;
 }
 
-// The flaws of a reading of a line, for the plausibility of each reading (fewer is
-// better): characters that have no place in a name (signs and controls beyond ASCII,
-// letters of no script, combining marks after no letter that they compose with) and
-// words whose letters are neither all small, all capital nor Title case, which count
-// alike and first; then letters and marks outside the Czech and Slovak alphabets;
-// then words that mix scripts that no word joins.
-struct Vady {
-    int nemozne = 0;
-    int velikost = 0;
-    int cizi = 0;
-    int smisene = 0;
-
-    bool operator<(const Vady& jine) const
-    {
-        return std::tuple(nemozne + velikost, cizi, smisene) <
-               std::tuple(jine.nemozne + jine.velikost, jine.cizi, jine.smisene);
+// Returns the number of a letter in the model of Czech and Slovak (either case), or 0
+// for a letter outside their alphabets.
+std::size_t cisloPismena(char32_t znak)
+{
+    constexpr std::size_t ascii = 26;
+    if ((znak | 0x20) >= U'a' && (znak | 0x20) <= U'z') {
+        return (znak | 0x20) - U'a' + 1;
     }
+    const std::u32string_view ceskeMale = cestina::pismena.substr(ascii);
+    const std::size_t male = ceskeMale.find(znak);
+    const std::size_t velke = ceskeVelke.find(znak);
+    if (male != std::u32string_view::npos) {
+        return ascii + 1 + male;
+    }
+    return velke != std::u32string_view::npos ? ascii + 1 + velke : 0;
+}
+
+// What the parts of a reading cost, in parts of a bit of how unlikely the reading is
+// as something that a Czech or Slovak user writes; a letter of the Czech and Slovak
+// alphabets costs what the model says of it after the one before it.
+struct Ceny {
+    // A letter outside the alphabets (of any script), or a mark that makes one; in
+    // the reading of the bytes as UTF-8 less, since code-page text is rarely
+    // well-formed UTF-8 by chance, and such a letter may then be of any language.
+    static constexpr long cizi = 34 * cestina::dilu;
+    static constexpr long ciziUtf8 = 16 * cestina::dilu;
+    // A sign that people type in names, where signs stand.
+    static constexpr long znak = 5 * cestina::dilu;
+    // What has no place in a name: a sign anywhere else, any other sign or digit
+    // beyond ASCII, a control, a letter of no script, a mark after no letter that it
+    // composes with; a word that mixes scripts, or small and capital letters.
+    static constexpr long vada = 40 * cestina::dilu;
+    // More for a reading in a code page other than the source's own.
+    static constexpr long cizimStranky = cestina::dilu;
+    // Less for each letter of two bytes (Latin, Greek, Cyrillic and the like) in the
+    // reading as UTF-8.
+    static constexpr long utf8 = 11 * cestina::dilu;
 };
+
+// The signs that people type in names, each where it stands in a name: touching no
+// letter, as by a number (euro, section, multiplication, plus-minus, copyright);
+// the degree sign after a number, or touching no letter; before a word, not after
+// letters (the opening quotation marks); after a word, not before letters (trade
+// mark, registered, ellipsis, the closing quotation marks); anywhere (the
+// apostrophe); between parts, not between a letter and a small one (the dashes);
+// between parts that a digit ends or begins, not inside a word (the middle dot); by a number (the
+// superscripts and fractions of Latin-1); and the micro sign after a number, before the letters of
+// a unit.
+constexpr std::u32string_view uCisla = U"\u20AC\u00A7\u00D7\u00B1\u00A9";
+constexpr std::u32string_view predSlovem = U"\u201E\u201A";
+constexpr std::u32string_view zaSlovem = U"\u2122\u00AE\u2026\u201C\u2018";
+constexpr char32_t apostrof = 0x2019;
+constexpr std::u32string_view pomlcky = U"\u2013\u2014";
+constexpr std::u32string_view mocniny = U"\u00B9\u00B2\u00B3\u00BC\u00BD\u00BE";
+constexpr char32_t stupen = 0x00B0;
+constexpr char32_t tecka = 0x00B7;
+constexpr char32_t mikro = 0x00B5;
+
+// What stands on either side of a sign: a letter, a digit, or something else.
+struct Okoli {
+    bool pismenoPred = false;
+    bool cislicePred = false;
+    bool pismenoZa = false;
+    bool maleZa = false;
+    bool cisliceZa = false;
+};
+
+// Tells whether a sign or a digit beyond ASCII stands where it may in a name; any
+// other has no place there.
+bool naMiste(char32_t znak, const Okoli& o)
+{
+    const auto ma = [znak](std::u32string_view znaky) {
+        return znaky.find(znak) != std::u32string_view::npos;
+    };
+    const bool bezPismen = !o.pismenoPred && !o.pismenoZa;
+    return znak == apostrof || (ma(pomlcky) && !(o.pismenoPred && o.maleZa)) ||
+           (ma(uCisla) && bezPismen) ||
+           (znak == stupen && !o.pismenoPred && (o.cisliceZa || o.cislicePred || !o.pismenoZa)) ||
+           (ma(predSlovem) && !o.pismenoPred) || (ma(zaSlovem) && !o.pismenoZa) ||
+           (znak == tecka && (o.cislicePred || o.cisliceZa) && !(o.pismenoPred && o.pismenoZa)) ||
+           (ma(mocniny) && (o.cislicePred || o.cisliceZa || bezPismen)) ||
+           (znak == mikro && o.cislicePred);
+}
 
 // The letters of one word (a run of letters and marks) as far as the reading has come.
 class Slovo {
   public:
-    // Adds a letter of the script.
-    void pismeno(char32_t znak, std::uint8_t pismo, Vady& vady)
+    // What a letter outside the alphabets costs in the reading.
+    explicit Slovo(long cenaCizi) : cizi(cenaCizi)
+    {
+    }
+
+    // Adds a letter of the script and returns its cost.
+    long pismeno(char32_t znak, std::uint8_t pismo)
     {
         const bool spolecne = pismo == pisma::latinka || pismo == pisma::cjk;
         smisene =
@@ -173,74 +240,158 @@ class Slovo {
         jine = spolecne ? jine : pismo;
         zaklad = znak;
         zakladPismo = pismo;
-        const bool ceske = znak < 0x80 || ceskeMale.find(znak) != std::u32string_view::npos ||
-                           ceskeVelke.find(znak) != std::u32string_view::npos;
-        vady.cizi += ceske ? 0 : 1;
         const bool velke = maBit(pisma::velka, znak);
         const bool male = maBit(pisma::mala, znak);
-        if (!velke && !male) {
-            return;
+        if (velke || male) {
+            if (!maPrvni) {
+                maPrvni = true;
+                prvniVelke = velke;
+            } else {
+                dalsiVelke = dalsiVelke || velke;
+                dalsiMale = dalsiMale || male;
+            }
         }
-        if (!prvniVelke) {
-            prvniVelke = velke;
+        const std::size_t cislo = cisloPismena(znak);
+        // A letter outside the model parts the letters of the model around it, as
+        // the ends of a word would.
+        // Latin beyond Latin-1 and Extended-A (but for Romanian s and t with comma)
+        // is rare in any language: UTF-8 makes it no likelier.
+        const bool bezne =
+            pismo != pisma::latinka || znak < 0x180 || (znak >= 0x218 && znak <= 0x21B);
+        long cena = bezne ? cizi : Ceny::cizi;
+        if (cislo == 0) {
+            cena += konecUseku();
+        } else if (predchozi == 0) {
+            cena = cestina::zacatek[cislo];
+        } else if (predPredchozim == 0) {
+            cena = cestina::zacatek[predchozi * cestina::znaku + cislo];
         } else {
-            dalsiVelke = dalsiVelke || velke;
-            dalsiMale = dalsiMale || male;
+            cena = cestina::konec[(predPredchozim * cestina::znaku + predchozi) * 2] +
+                   cestina::dalsi[predchozi * cestina::znaku + cislo];
         }
+        predPredchozim = cislo == 0 ? 0 : predchozi;
+        predchozi = cislo;
+        return cena;
     }
 
-    // Adds a combining mark of the script (0: of none); it must follow a letter that
-    // it combines with.
-    void znamenko(char32_t znak, std::uint8_t pismo, Vady& vady)
+    // Adds a combining mark of the script (0: of none) and returns its cost; it must
+    // follow a letter that it combines with.
+    long znamenko(char32_t znak, std::uint8_t pismo)
     {
-        ++vady.cizi;
         if (zaklad != 0 && pismo == 0 && zakladPismo == pisma::latinka) {
             zaklad = slozene(zaklad, znak);
         }
-        if (zaklad == 0 || (pismo != 0 && pismo != zakladPismo)) {
-            ++vady.nemozne;
-        }
+        const long konec = konecUseku();
+        predchozi = 0;
+        predPredchozim = 0;
+        return konec + (zaklad == 0 || (pismo != 0 && pismo != zakladPismo) ? Ceny::vada : cizi);
     }
 
-    // Ends the word and counts its flaws.
-    void skonci(Vady& vady)
+    // Ends the word and returns the cost of its end and of its flaws.
+    long skonci()
     {
-        vady.smisene += smisene ? 1 : 0;
-        vady.velikost += (dalsiVelke && dalsiMale) || (prvniVelke == false && dalsiVelke) ? 1 : 0;
-        *this = Slovo();
+        const bool velikost = (dalsiVelke && dalsiMale) || (!prvniVelke && dalsiVelke);
+        const long cena = konecUseku() + (smisene ? Ceny::vada : 0) + (velikost ? Ceny::vada : 0);
+        *this = Slovo(cizi);
+        return cena;
     }
 
   private:
+    // Returns the cost of the end of a word after the letter before.
+    long konecUseku() const
+    {
+        if (predchozi == 0) {
+            return 0;
+        }
+        return predPredchozim == 0
+                   ? cestina::zacatek[predchozi * cestina::znaku]
+                   : cestina::konec[(predPredchozim * cestina::znaku + predchozi) * 2 + 1];
+    }
+
+    long cizi;
     bool latinkaNeboCjk = false;
     std::uint8_t jine = 0;
     bool smisene = false;
-    std::optional<bool> prvniVelke;
+    // Whether the word has a letter of case yet, and whether that was capital.
+    bool maPrvni = false;
+    bool prvniVelke = false;
     bool dalsiVelke = false;
     bool dalsiMale = false;
     char32_t zaklad = 0;
     std::uint8_t zakladPismo = 0;
+    // The numbers of the letter before and of the one before it in the model; 0 at
+    // the start of the word and after a letter or mark outside it.
+    std::size_t predchozi = 0;
+    std::size_t predPredchozim = 0;
 };
 
-// Returns the flaws of a reading (UTF-8 text).
-Vady vady(std::string_view text)
+// Tells whether a character that the table calls neutral is so in a name: ASCII
+// and the joiners of Indic and Persian words are; digits and fractions beyond
+// ASCII stand only where signs do.
+bool neutralni(char32_t znak)
 {
-    Vady vysledek;
-    Slovo slovo;
+    return znak < 0x80 || znak == 0x200C || znak == 0x200D;
+}
+
+// Tells whether a character is an ASCII digit.
+bool cislice(char32_t znak)
+{
+    return znak >= U'0' && znak <= U'9';
+}
+
+// Returns what stands around a sign: before it (as poPismenu and poCislici say) and
+// at the start of the text after it.
+Okoli okoli(bool poPismenu, bool poCislici, std::string_view za)
+{
+    const char32_t dalsi = za.empty() ? 0 : znakUtf8(za).first;
+    return {poPismenu, poCislici, !za.empty() && usek(dalsi).druh == pisma::pismeno,
+            maBit(pisma::mala, dalsi), cislice(dalsi)};
+}
+
+// Returns what a reading (UTF-8 text) costs; one that the line's bytes are in UTF-8
+// costs less for each of its letters of two bytes.
+long cenaCteni(std::string_view text, bool utf8)
+{
+    long vysledek = 0;
+    Slovo slovo(utf8 ? Ceny::ciziUtf8 : Ceny::cizi);
+    bool poPismenu = false;
+    bool poCislici = false;
+    bool vJednotce = false;
+    // Whether the reading holds a letter or a digit; the signs where they stand, and
+    // those elsewhere.
+    bool jmeno = false;
+    long znakuNaMiste = 0;
+    long mimoMisto = 0;
     while (!text.empty()) {
         const auto [znak, delka] = znakUtf8(text);
         text.remove_prefix(delka);
         const pisma::Usek& u = usek(znak);
-        if (u.druh == pisma::pismeno) {
-            slovo.pismeno(znak, u.pismo, vysledek);
-        } else if (u.druh == pisma::znamenko) {
-            slovo.znamenko(znak, u.pismo, vysledek);
-        } else {
-            slovo.skonci(vysledek);
-            vysledek.nemozne += u.druh == pisma::znak ? 1 : 0;
+        const bool pismeno = u.druh == pisma::pismeno;
+        vysledek -= utf8 && delka == 2 && pismeno ? Ceny::utf8 : 0;
+        // The letters of a unit after the micro sign (5µm) are no word.
+        vJednotce = vJednotce && znak < 0x80 && pismeno;
+        if (vJednotce) {
+            continue;
         }
+        if (pismeno) {
+            vysledek += slovo.pismeno(znak, u.pismo);
+        } else if (u.druh == pisma::znamenko) {
+            vysledek += slovo.znamenko(znak, u.pismo);
+        } else {
+            vysledek += slovo.skonci();
+        }
+        if (u.druh == pisma::znak || (u.druh == pisma::neutralni && !neutralni(znak))) {
+            const bool naSvem = naMiste(znak, okoli(poPismenu, poCislici, text));
+            ++(naSvem ? znakuNaMiste : mimoMisto);
+            vJednotce = znak == mikro && naSvem;
+        }
+        jmeno = jmeno || pismeno || cislice(znak);
+        poPismenu = pismeno || u.druh == pisma::znamenko;
+        poCislici = cislice(znak);
     }
-    slovo.skonci(vysledek);
-    return vysledek;
+    // Signs alone make no name.
+    vysledek += znakuNaMiste * (jmeno ? Ceny::znak : Ceny::vada) + mimoMisto * Ceny::vada;
+    return vysledek + slovo.skonci();
 }
 
 } // namespace
@@ -268,14 +419,12 @@ Ulozeni utf16BezZnacky(std::string_view zacatek)
     if (zacatek.size() < 2) {
         return Ulozeni::bajty;
     }
-    const auto ascii = [](char bajt) {
-        const auto hodnota = static_cast<unsigned char>(bajt);
-        return hodnota > 0 && hodnota < 0x80;
-    };
-    if (ascii(zacatek[0]) && zacatek[1] == '\0') {
+    // Text in a code page or in UTF-8 holds no NUL and no U+0001.
+    const auto vyssi = [](char bajt) { return bajt == '\0' || bajt == '\1'; };
+    if (zacatek[0] != '\0' && vyssi(zacatek[1])) {
         return Ulozeni::utf16le;
     }
-    if (zacatek[0] == '\0' && ascii(zacatek[1])) {
+    if (vyssi(zacatek[0]) && zacatek[1] != '\0') {
         return Ulozeni::utf16be;
     }
     return Ulozeni::bajty;
@@ -432,12 +581,15 @@ std::size_t Dekoder::neprevzatychBajtu() const
     return surove.size() + 2 * jednotek;
 }
 
-std::size_t nejverohodnejsi(const std::vector<std::string>& cteni)
+std::size_t nejverohodnejsi(const std::vector<std::string>& cteni, bool prvniUtf8)
 {
     std::size_t nejlepsi = 0;
-    Vady nejmene;
+    long nejmene = 0;
+    // The readings in pages other than the source's own come after it.
+    const std::size_t vlastni = prvniUtf8 ? 1 : 0;
     for (std::size_t i = 0; i < cteni.size(); ++i) {
-        const Vady tohoCteni = vady(cteni[i]);
+        const long tohoCteni =
+            cenaCteni(cteni[i], prvniUtf8 && i == 0) + (i > vlastni ? Ceny::cizimStranky : 0);
         if (i == 0 || tohoCteni < nejmene) {
             nejlepsi = i;
             nejmene = tohoCteni;
@@ -506,12 +658,12 @@ std::optional<std::size_t> Dekoder::delkaKusu(std::string_view text) const
 
 bool Dekoder::zvolCteni(std::size_t prvni)
 {
+    // The line without its line feed: what follows it changes nothing.
     const std::size_t konec = surove.find('\n');
-    const std::string_view radka =
-        std::string_view(surove).substr(0, konec == std::string::npos ? surove.size() : konec + 1);
+    const std::string_view radka = std::string_view(surove).substr(0, konec);
     // Without white space before it, npos + 1 is 0: the word starts the bytes.
-    const std::size_t od = radka.find_last_of(" \t\n\v\f\r", prvni) + 1;
-    if (konec == std::string::npos && !vstupSkoncil && radka.size() <= od + kus) {
+    const std::size_t od = radka.find_last_of(" \t\v\f\r", prvni) + 1;
+    if (konec == std::string::npos && !vstupSkoncil && radka.size() < od + kus) {
         return false;
     }
     // A full window may cut its last letter, whatever follows: more of the word, a
@@ -532,7 +684,7 @@ bool Dekoder::zvolCteni(std::size_t prvni)
         cteniOkna.push_back(zeStranek[i](okno));
         ktera.push_back(i + 1);
     }
-    cteni = ktera.empty() ? 0 : ktera[nejverohodnejsi(cteniOkna)];
+    cteni = ktera.empty() ? 0 : ktera[nejverohodnejsi(cteniOkna, ktera.front() == 0)];
     return true;
 }
 

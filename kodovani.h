@@ -34,9 +34,10 @@ Znacka ctiZnacku(std::string_view zacatek);
 // one, shorter than it.
 bool muzeBytZnacka(std::string_view zacatek);
 
-// Returns how the start of a text without a mark is stored when it is ASCII in
-// UTF-16: an ASCII character followed by a NUL is little endian, a NUL followed by
-// one big endian; anything else is bytes.
+// Returns how the start of a text without a mark is stored when its first character
+// is in UTF-16 and lies in U+0001..U+01FF (ASCII, and every letter of the Czech and
+// Slovak alphabets): a character followed by 00 or 01 is little endian, 00 or 01
+// followed by one big endian; anything else is bytes.
 Ulozeni utf16BezZnacky(std::string_view zacatek);
 
 // Returns the 16-bit code unit that two bytes make in that byte order.
@@ -80,14 +81,19 @@ bool maRidiciZnak(std::string_view jmeno);
 std::string kUkazani(std::string_view text);
 
 // Returns which of the readings of a line of redirected answers (each in UTF-8) a
-// Czech user most plausibly meant: the one with the fewest flaws (characters that
-// have no place in a name: signs and controls beyond ASCII, letters of no script,
-// combining marks after no letter they compose with; and words whose letters are
-// neither all small, all capital nor Title case), then the fewest letters outside
-// the Czech and Slovak alphabets, then the fewest words (runs of letters) that mix
-// scripts, Latin with Chinese, Japanese or Korean being no mix; a tie goes to the
-// first of them.
-std::size_t nejverohodnejsi(const std::vector<std::string>& cteni);
+// Czech or Slovak user most plausibly meant: the one that costs least, one score of
+// how unlikely its characters are in what such a user writes. Letters of the Czech
+// and Slovak alphabets cost what a model of how their words are spelled (cestina.h)
+// says; other letters of any script cost more; the signs that people type in names
+// cost a little where signs stand; flaws cost most: other signs and digits beyond
+// ASCII, signs out of their place, controls, letters of no script, combining marks
+// after no letter they compose with, words that mix scripts (Latin with Chinese,
+// Japanese or Korean being no mix) or small and capital letters (other than Title
+// case). Where prvniUtf8 says that the first reading is the bytes as UTF-8, its
+// letters of two bytes cost less, and a foreign letter there may be of any
+// language; the next reading is in the source's own code page, and those after it
+// cost a little more. A tie goes to the first of them.
+std::size_t nejverohodnejsi(const std::vector<std::string>& cteni, bool prvniUtf8 = false);
 
 // Turns redirected answers, as they come in reads, into pieces of UTF-8 text: a byte
 // order mark says UTF-8 or UTF-16, and so does utf16BezZnacky without one; else each
@@ -98,8 +104,8 @@ class Dekoder {
     // Turns text in a code page into UTF-8.
     using Prevod = std::function<std::string(std::string_view)>;
 
-    // Lines without a mark are UTF-8 or in one of the code pages that stranky read;
-    // a tie goes to UTF-8, then to the pages in their order.
+    // Lines without a mark are UTF-8 or in one of the code pages that stranky read,
+    // the source's own first; a tie goes to UTF-8, then to the pages in their order.
     explicit Dekoder(std::vector<Prevod> stranky);
 
     // Adds what a read of the answers gave.

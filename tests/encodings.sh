@@ -18,7 +18,8 @@
 #     in it as a pipe at 65000 (UTF-7);
 #   - files that cmd's echo writes in a console at 852 (echo krok txt úhly> a.txt),
 #     in that page though a file is read as ANSI first, and with cmd /u in UTF-16
-#     without a mark;
+#     without a mark; ANSI files piped at 852 and at 437;
+#   - names with the signs that people type in them, in ANSI and in 852;
 #   - ANSI files without a line end after the last answer, a name of one letter.
 # The Czech words hold every letter with a háček or a čárka, upper and lower case,
 # and words whose code page bytes happen to be well-formed UTF-8 too (Úžice and
@@ -44,9 +45,18 @@ scripts=(řecké αβγ жёлтый שלום سلام 中文 한글 řecké_α�
   Σ_součet բարև t恤 卡拉ok Tシャツ usb接口 K팝)
 # Names of one letter each.
 letters=(ž Ú é ř Ť)
-# Words that cmd's echo writes at 852 and that 1250, read first, cannot take for
-# Czech letters (výsledky would be věsledky: the tie goes to the file's ANSI).
-echoed=(úhly žák ďábel věž Šťáva Ďáblice kůň úpěl ÁČĎÉĚ SOUTĚŽ_2025)
+# Words that cmd's echo writes at 852, read from a file whose ANSI page also gives
+# Czech letters for some (výsledky as věsledky, který as kterě, při as pýi).
+echoed=(úhly žák ďábel věž Šťáva Ďáblice kůň úpěl ÁČĎÉĚ SOUTĚŽ_2025 výsledky který při
+  před třeba dobře ďas)
+# ANSI files piped in a console at 852 (type odpovedi.txt | tabulka.exe), whose
+# words 852 reads as Czech letters too (člověk as Ŕlovýk, ŽE as ÄE).
+typed=(člověk často ŽE KDYŽ PROTOŽE ktorých čo človek výsledky_€ „výsledky“ výsledky–2025)
+# Signs where names have them, in files of the page that has them.
+signs_ansi=(výsledky_€ „výsledky“ výsledky–2025 úhel_20° odstavec_§5 krok_5µm)
+signs_oem=(úhel_20° odstavec_§5 rozměr_3×4)
+# UTF-8 that 1250 would read as Czech-looking letters.
+utf8_more=(Ściborami Şilin Uż ABSTOß Օր դոլ WebKitGtk에서 £_2025 slovo…)
 
 # The table for step 30 as a file on Windows holds it: decimal commas, CR LF.
 LC_ALL=C awk -v step=30 -v comma=1 -f "$table_awk" | sed 's/$/\r/' >table.csv
@@ -199,6 +209,11 @@ trial utf8_pipe_at_852 pipe 852 UTF-8 "${czech[@]}" "${scripts[@]}"
 # A console at UTF-7, whose conversion takes no flags: a pipe is read in it first.
 trial utf8_pipe_at_65000 pipe 65000 UTF-8 "${czech[@]}"
 trial echo_file_at_852 file 852 cmd "${echoed[@]}"
+trial ansi_pipe_at_852 pipe 852 CP1250 "${typed[@]}"
+trial ansi_signs_file_at_852 file 852 CP1250 "${signs_ansi[@]}"
+trial oem_signs_pipe_at_852 pipe 852 CP852 "${signs_oem[@]}"
+trial ansi_pipe_at_437 pipe 437 CP1250 výsledky ľúbostný
+trial utf8_more_file_at_852 file 852 UTF-8 "${utf8_more[@]}"
 trial echo_unicode_file_at_852 file 852 'cmd /u' "${czech[@]}" "${scripts[@]}"
 # Notepad ends a file without a line end unless Enter was pressed last: a name of one
 # letter is then one byte of the page at the end of the input.

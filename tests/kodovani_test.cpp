@@ -102,10 +102,15 @@ void testUtf16BezZnacky(Vysledky& v)
         {{"\0" "3\0" "0", 4}, Ulozeni::utf16be},
         {{"\x7F\0", 2}, Ulozeni::utf16le},
         {{"\x01\0", 2}, Ulozeni::utf16le},
+        // Czech and Slovak letters put 00 or 01 in the other byte: ú, Ž, ŕ.
+        {{"\xFA\0", 2}, Ulozeni::utf16le},
+        {{"\x7D\x01", 2}, Ulozeni::utf16le},
+        {{"\x01\x55", 2}, Ulozeni::utf16be},
+        {{"\0\xFA", 2}, Ulozeni::utf16be},
         {"30", Ulozeni::bajty},
         {{"\0\0", 2}, Ulozeni::bajty},
-        {{"\x80\0", 2}, Ulozeni::bajty},
-        {{"\0\x80", 2}, Ulozeni::bajty},
+        {"\xC5\xBE", Ulozeni::bajty},
+        {"\x7D\x02", Ulozeni::bajty},
         {{"3", 1}, Ulozeni::bajty},
     };
     // clang-format on
@@ -377,14 +382,14 @@ void testVerohodnost(Vysledky& v)
         // micro sign), unassigned and private characters have no place in a name;
         // signs and digits of ASCII and digits beyond it do.
         {{"ab\xC2\xA7", "ab\xC5\xA1"}, 1},                       // ab§, abš
-        {{"a!b-c_d.e", "a\xC2\xA0" "b"}, 0},                       // a no-break space
-        {{"x\xC2\xB2", "x\xC3\xA5"}, 0},                          // x², xÅ
+        {{"a!b-c_d.e", "a\xC2\xA0" "b-c_d.e"}, 0},                // a no-break space
+        {{"x2\xC2\xB2", "x2\xC3\xA5"}, 0},                        // x2², x2å
         {{"a\xC2\x85" "b", "a\xC3\xB6" "b"}, 1},                   // a control, aöb
         {{"\xCB\x87" "a", "\xC5\x82" "a"}, 1},                     // ˇa, ła
         {{"\xC2\xB5" "m", "\xC3\xA5" "m"}, 1},                     // µm, Åm
         {{"a\xCD\xB8", "a\xC3\xA5"}, 1},                          // U+0378, unassigned
         {{"a\xEE\x80\x80", "a\xC3\xA5"}, 1},                      // U+E000, private
-        {{"a\xF0\x9F\x98\x80", "a\xC3\xA5\xC3\xA5"}, 1},          // an emoji is a sign
+        {{"a\xF0\x9F\x98\x80", "a\xC3\xA5"}, 1},                  // an emoji is a sign
         // A combining mark after a letter that it composes with (u and the ring make
         // ů, ü and the acute ǘ) is fine, after any other letter or none it is not; a
         // mark of a script follows a letter of its script.
@@ -423,9 +428,10 @@ void testVerohodnost(Vysledky& v)
         {{"a\xE3\x84\x85", "a\xC3\x8E"}, 0},                       // Bopomofo
         {{"\xE4\xB8\xAD\xE3\x81\xB2", "\xC3\x8E\xC3\x8E"}, 0},     // 中ひ
         {{"\xCE\xB3\xE4\xB8\xAD", "\xC3\x8E\xC3\x8E"}, 1},         // γ中
-        // Two signs weigh more than one word of mixed case; a combining mark counts
-        // as a letter outside the alphabet, so a composed letter beats its parts.
-        {{"a\xC2\xA7\xC2\xA7", "a\xC3\x85"}, 1},
+        // Two signs, one of them out of its place, weigh less than a word of mixed
+        // case; a combining mark counts as a letter outside the alphabet, so a
+        // composed letter beats its parts.
+        {{"a\xC2\xA7\xC2\xA7", "a\xC3\x85"}, 0},
         {{"u\xC3\xA5", "u\xCC\x8A"}, 0},
         {{"u\xCC\x8A", "\xC5\xAF"}, 1},
         // The case of Cyrillic letters up to the last of them, Armenian beyond.
@@ -537,8 +543,8 @@ void testDekoder(Vysledky& v)
         {"a code page word in the last line", {"krok\nv\xD8\xA7"}, {"krok\n", "v\xC4\x9B\xC5\xBE"}},
         {"a last line of letters beyond ASCII only", {"krok\n\xC5\x99\xC3\xA1"},
          {"krok\n", "\xC5\x99\xC3\xA1"}},
-        {"a last line of code page letters only", {"krok\n\xE9\xE8"},
-         {"krok\n", "\xC3\xA9\xC4\x8D"}},
+        {"a last line of code page letters only", {"krok\n\x9E\xE1\xF8"},
+         {"krok\n", "\xC5\xBE\xC3\xA1\xC5\x99"}},
         {"a long line in pieces", {opakuj(5000, "a"), "\n"},
          {opakuj(4096, "a"), opakuj(904, "a") + "\n"}},
         {"a letter that a piece would cut", {aaa + "aaa\xC3\xBA", "\n"},
@@ -686,11 +692,11 @@ void testOdpovedi(Vysledky& v)
         {"cmd's echo into a file at 852", souboru, "\xA3hly\n", "úhly\n"},
         {"cmd's echo into a file at 852", souboru, "\xA7\xA0k\n", "žák\n"},
         {"cmd's echo into a file at 852", souboru, "krok txt \xA3hly\r\n", "krok txt úhly\r\n"},
-        {"852 that also reads as Czech in 1250", souboru, "v\xECsledky\n", "věsledky\n"},
+        {"852 that also reads as Czech in 1250", souboru, "v\xECsledky\n", "výsledky\n"},
         {"1250 that also reads as Czech in 852", roury, "v\xECsledky\n", "výsledky\n"},
         {"Polish letters that 852 reads as Czech ones", souboru, "bry\x9C\n", "bryť\n"},
         {"German letters that 852 reads as Czech capitals", souboru, "M\xFCller\n", "Müller\n"},
-        {"a sign that 852 reads as a letter", souboru, "odstavec_\xA7" "5\n", "odstavec_ž5\n"},
+        {"a sign that 852 reads as a letter", souboru, "odstavec_\xA7" "5\n", "odstavec_§5\n"},
         {"852 in a pipe", roury, "\xB5" "bel\n", "Ábel\n"},
         {"cmd /u: UTF-16 without a mark", souboru,
          S("v\0\xFD\0s\0l\0" "e\0" "d\0k\0y\0\r\0\n\0", 20), "výsledky\r\n"},
@@ -743,6 +749,11 @@ void testDlouhaRadka(Vysledky& v)
         {"a long line of ASCII, then a word of the next line in ANSI",
          opakuj(Dekoder::kus, "a") + "\xC3\xA9\n\xDA\x9E" "ice\n",
          opakuj(Dekoder::kus, "a") + "é\nÚžice\n"},
+        {"a last word of a piece's length whose UTF-8 end a piece cuts, before a line feed",
+         "\xC3\xA9" + opakuj(Dekoder::kus - 3, "a") + "\xC3\n",
+         "é" + opakuj(Dekoder::kus - 3, "a") + "\xC3\n"},
+        {"a last word of a piece's length whose UTF-8 end a piece cuts, at the end",
+         "\xC3\xA9" + opakuj(Dekoder::kus - 3, "a") + "\xC3", "é" + opakuj(Dekoder::kus - 3, "a") + "\xC3"},
         {"two long lines", mezery + "\xDA\x9E" "ice\n" + mezery + "\xC3\xBA\n",
          mezery + "Úžice\n" + mezery + "ú\n"},
         {"a cut UTF-8 word of the bytes judged, a line feed after it", plne + "\n", plneText + "\n"},

@@ -1,34 +1,46 @@
-// How the decoder of redirected answers reads the words of a Czech dictionary (the
-// word list of hunspell-cs): every word in lower case, in Title case and in UPPER
-// case, encoded by iconv as UTF-8, cp1250 and cp852, each word a line, read as a disk
-// file does on a Czech Windows (the ANSI page 1250 first, then the OEM page 852) and
-// as a pipe in a console at 852 (852 first). Also every word joined to a Greek or a
-// Cyrillic letter, in UTF-8. A word may come out as another only where that is a
-// word of the list in the same case, or where the source's own code page reads it
-// as Czech letters too (852 výsledky as a file is věsledky): that tie goes to the
-// source, as the guide says. Lower case and Title case come out right where the
-// encoding is the source's own. Prints the misread words of each combination.
+// How the decoder of redirected answers reads the words of Czech and Slovak: every
+// form of Debian's word lists of hunspell-cs and hunspell-sk, as unmunch expands
+// them, of the half that the model of cestina.h was not made from (the forms whose
+// hash has its top bit set, as tools/cestina.py splits them). Each form is a line,
+// in lower case, in Title case and in UPPER case, encoded by iconv as UTF-8, cp1250
+// and cp852 and read as a Czech Windows hands it in: as a disk file (the ANSI page
+// 1250 first, then the OEM page 852) and as a pipe in a console at 852 (852 first),
+// and the 1250 bytes also as pipes in consoles at 437 and at 1252. Each form also
+// joined to one of the signs that people type in names, where signs stand (the
+// signs in turn), in each encoding that has the sign; the forms of hunspell-pl and
+// hunspell-de-de in UTF-8; and a line that cmd /u writes (UTF-16 without a mark)
+// beginning with each letter of the Czech and Slovak alphabets.
 //
-//   slovnik_test [word list, /usr/share/hunspell/cs_CZ.dic by default]
+// A form read as another form of the lists in the same case is a true tie and
+// counts apart. The goal for each combination: at most one in a thousand forms
+// misread, true ties apart, and none in UTF-8 or UTF-16; a combination that misses
+// it says so. The test fails where one misreads any in UTF-8 or UTF-16, or more
+// than one in a hundred in a code page. Prints the counts and the first misread
+// forms of each combination.
 //
-// Without the word list it says so and is skipped.
+//   slovnik_test [folder of the word lists, /usr/share/hunspell by default [N]]
+//
+// With N, it reads only one in N forms of each list, as the slower builds with
+// the sanitizers do.
+// Without unmunch or the lists it says so and is skipped.
 #include "../kodovani.h"
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <clocale>
 #include <cstdint>
+#include <cstdio>
 #include <cwctype>
-#include <fstream>
 #include <iostream>
-#include <map>
+#include <iterator>
 #include <memory>
 #include <numeric>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -75,7 +87,7 @@ class Iconv {
 // leaves undefined as the control of the same number.
 class Stranka {
   public:
-    explicit Stranka(const char* jmeno)
+    explicit Stranka(const char* jmeno) : nazev(jmeno)
     {
         const Iconv iconv(jmeno, "UTF-8");
         for (int bajt = 0; bajt < 256; ++bajt) {
@@ -97,58 +109,114 @@ class Stranka {
         return vysledek;
     }
 
+    // The page as iconv names it.
+    const char* jmeno() const
+    {
+        return nazev;
+    }
+
   private:
+    const char* nazev;
     std::array<std::string, 256> znaky;
 };
 
+// Returns the 32-bit FNV-1a hash of the text, which splits the forms as
+// tools/cestina.py does.
+std::uint32_t otisk(std::string_view text)
+{
+    return std::accumulate(text.begin(), text.end(), std::uint32_t{0x811C9DC5},
+                           [](std::uint32_t h, char bajt) {
+                               return (h ^ static_cast<unsigned char>(bajt)) * 0x01000193;
+                           });
+}
+
 // Returns UTF-8 text in lower case, Title case or UPPER case.
 enum class Tvar { male, titulek, velke };
-std::string tvar(std::string_view slovo, Tvar jak, const Iconv& doUtf32, const Iconv& zUtf32)
+std::string tvar(std::string_view slovo, Tvar jak)
 {
-    std::string utf32;
-    doUtf32.preved(slovo, utf32);
-    for (std::size_t i = 0; i + 4 <= utf32.size(); i += 4) {
-        char32_t znak = 0;
-        for (std::size_t b = 0; b < 4; ++b) {
-            znak |= static_cast<char32_t>(static_cast<unsigned char>(utf32[i + b])) << (8 * b);
-        }
+    const std::u16string znaky = kodovani::doUtf16(slovo);
+    std::u16string vysledek;
+    for (std::size_t i = 0; i < znaky.size(); ++i) {
         const bool velke = jak == Tvar::velke || (jak == Tvar::titulek && i == 0);
-        const auto siroky = static_cast<std::wint_t>(znak);
-        znak = static_cast<char32_t>(velke ? std::towupper(siroky) : std::towlower(siroky));
-        for (std::size_t b = 0; b < 4; ++b) {
-            utf32[i + b] = static_cast<char>(znak >> (8 * b) & 0xFF);
-        }
+        const auto siroky = static_cast<std::wint_t>(znaky[i]);
+        vysledek.push_back(
+            static_cast<char16_t>(velke ? std::towupper(siroky) : std::towlower(siroky)));
     }
-    std::string vysledek;
-    zUtf32.preved(utf32, vysledek);
+    return kodovani::zUtf16(vysledek);
+}
+
+// Returns the words in a case form.
+std::vector<std::string> vTvaru(const std::vector<std::string>& slova, Tvar t)
+{
+    std::vector<std::string> vysledek;
+    vysledek.reserve(slova.size());
+    std::transform(slova.begin(), slova.end(), std::back_inserter(vysledek),
+                   [t](const std::string& slovo) { return tvar(slovo, t); });
     return vysledek;
 }
 
-// Counts the characters of UTF-8 text that are neither ASCII nor letters of the Czech
-// and Slovak alphabets.
-int cizich(std::string_view text)
+// The case forms, each with its name.
+constexpr std::array<std::pair<Tvar, std::string_view>, 3> tvary{
+    {{Tvar::male, "lower"}, {Tvar::titulek, "Title"}, {Tvar::velke, "UPPER"}}};
+
+// Returns the forms of a word list as unmunch expands it, each once, in small
+// letters (the list in the given encoding), one in kazde of them in their order;
+// nothing where it cannot run.
+std::vector<std::string> nactiTvary(const std::string& slozka, const std::string& jazyk,
+                                    const char* kodovaniSeznamu, std::size_t kazde)
 {
-    static const std::string_view pismena = "áäčďéěíĺľňóôŕřšťúůýžÁÄČĎÉĚÍĹĽŇÓÔŔŘŠŤÚŮÝŽ";
-    int pocet = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t delka = kodovani::delkaZnaku(text.substr(i));
-        const bool ascii = static_cast<unsigned char>(text[i]) < 0x80;
-        pocet +=
-            ascii || (delka > 1 && pismena.find(text.substr(i, delka)) != std::string_view::npos)
-                ? 0
-                : 1;
-        i += delka;
+    const std::string dic = slozka + "/" + jazyk + ".dic";
+    const std::string aff = slozka + "/" + jazyk + ".aff";
+    std::vector<std::string> slova;
+    if (access(dic.c_str(), R_OK) != 0 || access(aff.c_str(), R_OK) != 0) {
+        return slova;
     }
-    return pocet;
+    const std::string prikaz = "unmunch '" + dic + "' '" + aff + "' 2>/dev/null";
+    // NOLINTNEXTLINE(cert-env33-c): unmunch expands the lists, with fixed arguments.
+    const std::unique_ptr<FILE, int (*)(FILE*)> vystup(popen(prikaz.c_str(), "r"), pclose);
+    if (!vystup) {
+        return slova;
+    }
+    const Iconv doUtf8(kodovaniSeznamu, "UTF-8");
+    std::string radka;
+    std::string utf8;
+    for (int znak = 0; (znak = std::fgetc(vystup.get())) != EOF;) {
+        if (znak != '\n') {
+            radka.push_back(static_cast<char>(znak));
+            continue;
+        }
+        radka.erase(std::min(radka.find('/'), radka.size()));
+        if (!radka.empty() && doUtf8.preved(radka, utf8)) {
+            slova.push_back(tvar(utf8, Tvar::male));
+        }
+        radka.clear();
+    }
+    std::sort(slova.begin(), slova.end());
+    slova.erase(std::unique(slova.begin(), slova.end()), slova.end());
+    std::vector<std::string> vybrana;
+    for (std::size_t i = 0; i < slova.size(); i += kazde) {
+        vybrana.push_back(std::move(slova[i]));
+    }
+    return vybrana;
+}
+
+// Returns a decoder of answers in the code pages, the source's own first.
+kodovani::Dekoder novyDekoder(const std::vector<const Stranka*>& stranky)
+{
+    std::vector<kodovani::Dekoder::Prevod> prevody;
+    std::transform(stranky.begin(), stranky.end(), std::back_inserter(prevody),
+                   [](const Stranka* s) -> kodovani::Dekoder::Prevod {
+                       return [s](std::string_view text) { return (*s)(text); };
+                   });
+    return kodovani::Dekoder(std::move(prevody));
 }
 
 // Feeds the lines to a decoder with the code pages, in reads of about 4096 bytes as
 // the program reads, and returns the lines it gives, without their line feeds.
-std::vector<std::string> precti(const std::vector<std::string>& radky, const Stranka& prvni,
-                                const Stranka& druha)
+std::vector<std::string> precti(const std::vector<std::string>& radky,
+                                const std::vector<const Stranka*>& stranky)
 {
-    kodovani::Dekoder dekoder({[&prvni](std::string_view text) { return prvni(text); },
-                               [&druha](std::string_view text) { return druha(text); }});
+    kodovani::Dekoder dekoder = novyDekoder(stranky);
     std::vector<std::string> vysledek(1);
     const auto vyber = [&] {
         while (auto kus = dekoder.dalsi()) {
@@ -175,181 +243,243 @@ std::vector<std::string> precti(const std::vector<std::string>& radky, const Str
     return vysledek;
 }
 
-// The words of one case form, as the list gives them and as the set of all of them.
-struct Slova {
-    std::vector<std::string> seznam;
-    std::unordered_set<std::string> vsechna;
-};
-
-// The case forms, each with its name.
-constexpr std::array<std::pair<Tvar, std::string_view>, 3> tvary{
-    {{Tvar::male, "lower"}, {Tvar::titulek, "Title"}, {Tvar::velke, "UPPER"}}};
-
-// Reads the word list (a count, then a word a line with its flags after a slash) in
-// every case form.
-std::map<Tvar, Slova> nacti(std::istream& seznam)
-{
-    const Iconv doUtf32("UTF-8", "UTF-32LE");
-    const Iconv zUtf32("UTF-32LE", "UTF-8");
-    std::map<Tvar, Slova> slova;
-    std::string radka;
-    std::getline(seznam, radka);
-    while (std::getline(seznam, radka)) {
-        const std::string slovo = radka.substr(0, radka.find('/'));
-        for (const auto& [t, jmeno] : tvary) {
-            Slova& s = slova[t];
-            const std::string tohoTvaru = tvar(slovo, t, doUtf32, zUtf32);
-            if (!slovo.empty() && s.vsechna.insert(tohoTvaru).second) {
-                s.seznam.push_back(tohoTvaru);
-            }
-        }
-    }
-    return slova;
-}
-
 // Where the answers come from: its name and its code pages, the first its own.
 struct Zdroj {
     std::string_view jmeno;
-    const Stranka* prvni;
-    const Stranka* druha;
+    std::vector<const Stranka*> stranky;
 };
 
-// An encoding, as iconv names it, and its code page (none for UTF-8).
-struct Kodovani {
-    const char* jmeno;
-    const Stranka* stranka;
+// The forms of the lists in small letters, sorted, for the true ties.
+struct Seznam {
+    std::vector<std::string> vsechna;
+
+    // Tells whether a reading is a form of the lists in the case form.
+    bool ma(const std::string& cteni, Tvar t) const
+    {
+        const std::string male = tvar(cteni, Tvar::male);
+        return tvar(male, t) == cteni && std::binary_search(vsechna.begin(), vsechna.end(), male);
+    }
 };
 
-// Prints the misread words of the list in one case form and encoding, read from the
-// source, and returns how many of them break the rule.
-int zmer(const Slova& s, std::string_view jmenoTvaru, bool jenSpravne, const Kodovani& k,
-         const Zdroj& z)
+// The misreads of one combination.
+struct Pocty {
+    std::size_t radek = 0;
+    std::size_t spatne = 0;
+    std::size_t remiz = 0;
+    std::vector<std::string> priklady;
+};
+
+// Reads the names (UTF-8) in the encoding from the source and counts those that do
+// not come out as themselves: a reading that is a form of the lists in the case form
+// is a true tie (without a case form, none is).
+void zmer(const std::vector<std::string>& jmena, const char* kodovani, const Zdroj& z,
+          const Seznam* seznam, Tvar t, Pocty& p)
 {
-    const Iconv zakoduj("UTF-8", k.jmeno);
+    const Iconv zakoduj("UTF-8", kodovani);
     std::vector<std::string> radky;
     std::vector<const std::string*> puvodni;
     std::string bajty;
-    for (const std::string& slovo : s.seznam) {
-        if (zakoduj.preved(slovo, bajty)) {
+    for (const std::string& jmeno : jmena) {
+        if (zakoduj.preved(jmeno, bajty)) {
             radky.push_back(bajty);
-            puvodni.push_back(&slovo);
+            puvodni.push_back(&jmeno);
         }
     }
-    const std::vector<std::string> prectene = precti(radky, *z.prvni, *z.druha);
-    // The source reads the encoding first (else the encoding is foreign to it).
-    const bool vlastni = k.stranka == nullptr || k.stranka == z.prvni;
-    // The words read as another word of the list, with fewer characters outside the
-    // Czech and Slovak alphabets than they have, or (in an encoding foreign to the
-    // source) as the source's page reads them, with no more such characters.
-    int jakoSlovo = 0;
-    int ceskeji = 0;
-    int strankouZdroje = 0;
-    int ceskychSpatne = 0;
-    std::vector<std::string> spatne;
+    const std::vector<std::string> prectene = precti(radky, z.stranky);
+    p.radek += radky.size();
     for (std::size_t i = 0; i < radky.size(); ++i) {
-        const std::string& slovo = *puvodni[i];
         const std::string ctene = i < prectene.size() ? prectene[i] : "(nothing)";
-        if (ctene == slovo) {
+        if (ctene == *puvodni[i]) {
             continue;
         }
-        ceskychSpatne += cizich(slovo) == 0 ? 1 : 0;
-        if (s.vsechna.count(ctene) != 0) {
-            ++jakoSlovo;
-        } else if (cizich(ctene) < cizich(slovo)) {
-            ++ceskeji;
-        } else if (!vlastni && cizich(ctene) <= cizich(slovo) && ctene == (*z.prvni)(radky[i])) {
-            ++strankouZdroje;
-        } else {
-            spatne.push_back(slovo);
-            spatne.back() += " as ";
-            spatne.back() += ctene;
+        if (seznam != nullptr && seznam->ma(ctene, t)) {
+            ++p.remiz;
+        } else if (++p.spatne <= 12) {
+            p.priklady.push_back(*puvodni[i] + " as " + ctene);
         }
     }
-    const auto spatnych = static_cast<int>(spatne.size());
-    const std::string co = std::string(jmenoTvaru) + ' ' + k.jmeno + ' ' + std::string(z.jmeno);
-    std::cout << co << ": " << radky.size() << " words, "
-              << jakoSlovo + ceskeji + strankouZdroje + spatnych << " misread (" << ceskychSpatne
-              << " of the Czech and Slovak alphabets; " << jakoSlovo << " as another word, "
-              << ceskeji << " with fewer letters of other languages, " << strankouZdroje
-              << " as the source's page reads them)\n";
-    if (jenSpravne && vlastni && ceskychSpatne != 0) {
-        std::cout << "FAILED: words of the Czech and Slovak alphabets must read right in " << co
-                  << '\n';
-    }
-    for (std::size_t i = 0; i < spatne.size() && i < 20; ++i) {
-        std::cout << "FAILED: " << co << ": " << spatne[i] << '\n';
-    }
-    return spatnych + (jenSpravne && vlastni && ceskychSpatne != 0 ? 1 : 0);
 }
 
-// Prints how many of the names that join each word to Greek or Cyrillic letters
-// (word_μ, Σ_word, word_ж and wordγ in turn), saved as UTF-8, the source misreads,
-// and returns that number.
-int zmerSpojena(const Slova& s, const Zdroj& z)
+// Prints the counts of a combination, whether they miss the goal (none misread in
+// UTF-8, else one in a thousand), and returns whether they fail (any in UTF-8, else
+// more than one in a hundred).
+bool vypis(const std::string& co, const Pocty& p, bool zadne)
 {
-    static constexpr std::array<std::string_view, 4> vzory{"%_\xCE\xBC", "\xCE\xA3_%", "%_\xD0\xB6",
-                                                           "%\xCE\xB3"};
-    std::vector<std::string> radky;
-    radky.reserve(s.seznam.size());
-    for (const std::string& slovo : s.seznam) {
-        std::string jmeno(vzory[radky.size() % vzory.size()]);
-        jmeno.replace(jmeno.find('%'), 1, slovo);
-        radky.push_back(jmeno);
+    const bool mimoCil = zadne ? p.spatne != 0 : p.spatne * 1000 > p.radek;
+    const bool chyba = zadne ? p.spatne != 0 : p.spatne * 100 > p.radek;
+    std::cout << co << ": " << p.radek << " lines, " << p.spatne << " misread, " << p.remiz
+              << " true ties"
+              << (chyba     ? " (FAILED)"
+                  : mimoCil ? " (above the goal)"
+                            : "")
+              << '\n';
+    for (const std::string& priklad : p.priklady) {
+        std::cout << "  " << (chyba ? "FAILED: " : "") << priklad << '\n';
     }
-    const std::vector<std::string> prectene = precti(radky, *z.prvni, *z.druha);
-    int spatnych = 0;
-    for (std::size_t i = 0; i < radky.size(); ++i) {
-        if (i >= prectene.size() || prectene[i] != radky[i]) {
-            if (++spatnych <= 20) {
-                std::cout << "FAILED: " << radky[i] << " as "
-                          << (i < prectene.size() ? prectene[i] : "") << '\n';
-            }
-        }
-    }
-    std::cout << "words joined to Greek or Cyrillic, UTF-8 " << z.jmeno << ": " << radky.size()
-              << " names, " << spatnych << " misread\n";
-    return spatnych;
+    return chyba;
 }
 
-// Measures every combination; returns how many words break the rule.
-int zmerVse(std::istream& seznam)
+// The signs that people type in names, each where it stands in a name (% is the form).
+constexpr std::array<std::string_view, 18> vzorySignu{
+    "%_20°", "%_5€", "odstavec_§5", "„%“", "‚%‘",  "%’s",   "%–2025", "%—Praha", "%_3×4",
+    "©_%",   "%®",   "%™",          "%…",  "%_±5", "%_5µm", "%·2",    "5€_%",    "%_90°"};
+
+// The pages of the sources and what each source reads lines in.
+struct Stranky {
+    Stranka cp1250{"CP1250"};
+    Stranka cp852{"CP852"};
+    Stranka cp437{"CP437"};
+    Stranka cp1252{"CP1252"};
+    Zdroj soubor{"file", {&cp1250, &cp852}};
+    Zdroj roura{"pipe at 852", {&cp852, &cp1250}};
+    Zdroj roura437{"pipe at 437", {&cp437, &cp1250, &cp852}};
+    Zdroj roura1252{"pipe at 1252", {&cp1252, &cp1250, &cp852}};
+};
+
+// The encodings of a name and the sources that each is read from.
+struct Cesta {
+    const char* kodovani;
+    const Zdroj* zdroj;
+};
+std::vector<Cesta> cesty(const Stranky& s)
 {
-    std::map<Tvar, Slova> slova = nacti(seznam);
-    const Stranka cp1250("CP1250");
-    const Stranka cp852("CP852");
-    const std::array<Zdroj, 2> zdroje{{{"file", &cp1250, &cp852}, {"pipe", &cp852, &cp1250}}};
-    const std::array<Kodovani, 3> kodovani{
-        {{"UTF-8", nullptr}, {"CP1250", &cp1250}, {"CP852", &cp852}}};
+    return {{"UTF-8", &s.soubor}, {"UTF-8", &s.roura},     {"CP1250", &s.soubor},
+            {"CP1250", &s.roura}, {"CP1250", &s.roura437}, {"CP1250", &s.roura1252},
+            {"CP852", &s.soubor}, {"CP852", &s.roura}};
+}
+
+// Measures the held-out forms of a language; returns how many combinations miss
+// the goal.
+int zmerJazyk(std::string_view jazyk, const std::vector<std::string>& tvaryJazyka,
+              const Seznam& seznam, const Stranky& s)
+{
+    std::vector<std::string> zkusebni;
+    std::copy_if(tvaryJazyka.begin(), tvaryJazyka.end(), std::back_inserter(zkusebni),
+                 [](const std::string& slovo) { return otisk(slovo) >> 31 != 0; });
     int chyb = 0;
-    for (const auto& [t, jmeno] : tvary) {
-        for (const Kodovani& k : kodovani) {
-            for (const Zdroj& z : zdroje) {
-                // cppcheck-suppress useStlAlgorithm
-                chyb += zmer(slova[t], jmeno, t != Tvar::velke, k, z);
+    for (const auto& [t, jmenoTvaru] : tvary) {
+        const std::vector<std::string> jmena = vTvaru(zkusebni, t);
+        for (const Cesta& c : cesty(s)) {
+            Pocty p;
+            zmer(jmena, c.kodovani, *c.zdroj, &seznam, t, p);
+            chyb += vypis(std::string(jazyk) + ' ' + std::string(jmenoTvaru) + ' ' + c.kodovani +
+                              ' ' + std::string(c.zdroj->jmeno),
+                          p, c.kodovani == std::string_view("UTF-8"))
+                        ? 1
+                        : 0;
+        }
+    }
+    // Each form joined to a sign, the signs and the case forms in turn.
+    std::vector<std::string> jmena;
+    for (std::size_t i = 0; i < zkusebni.size(); ++i) {
+        std::string jmeno(vzorySignu[i % vzorySignu.size()]);
+        const std::size_t misto = jmeno.find('%');
+        const Tvar t = tvary[i / vzorySignu.size() % tvary.size()].first;
+        if (misto != std::string::npos) {
+            jmeno.replace(misto, 1, tvar(zkusebni[i], t));
+        }
+        jmena.push_back(jmeno);
+    }
+    for (const Cesta& c : cesty(s)) {
+        Pocty p;
+        zmer(jmena, c.kodovani, *c.zdroj, nullptr, Tvar::male, p);
+        chyb += vypis(std::string(jazyk) + " with signs " + c.kodovani + ' ' +
+                          std::string(c.zdroj->jmeno),
+                      p, c.kodovani == std::string_view("UTF-8"))
+                    ? 1
+                    : 0;
+    }
+    return chyb;
+}
+
+// Measures the forms of another language in UTF-8 (every case form), which must all
+// read right; returns how many combinations miss it.
+int zmerCizi(std::string_view jazyk, const std::vector<std::string>& tvaryJazyka, const Stranky& s)
+{
+    int chyb = 0;
+    for (const Zdroj* z : {&s.soubor, &s.roura}) {
+        Pocty p;
+        for (const auto& [t, jmenoTvaru] : tvary) {
+            zmer(vTvaru(tvaryJazyka, t), "UTF-8", *z, nullptr, t, p);
+        }
+        chyb += vypis(std::string(jazyk) + " UTF-8 " + std::string(z->jmeno), p, true) ? 1 : 0;
+    }
+    return chyb;
+}
+
+// Reads a line that cmd /u writes (UTF-16 LE without a mark) beginning with each
+// letter of the Czech and Slovak alphabets, small and capital; returns how many do
+// not read right.
+int zmerCmdU(const Stranky& s)
+{
+    const std::u16string pismena = kodovani::doUtf16("áäčďéěíĺľňóôŕřšťúůýž");
+    Pocty p;
+    for (const bool velke : {false, true}) {
+        for (const char16_t pismeno : pismena) {
+            const std::string radka = tvar(kodovani::zUtf16(std::u16string(1, pismeno)),
+                                           velke ? Tvar::velke : Tvar::male) +
+                                      "hly txt v\xC3\xBDsledky";
+            std::string bajty;
+            for (const char16_t jednotka : kodovani::doUtf16(radka + "\r\n")) {
+                bajty += static_cast<char>(jednotka & 0xFF);
+                bajty += static_cast<char>(jednotka >> 8);
+            }
+            for (const Zdroj* z : {&s.soubor, &s.roura}) {
+                kodovani::Dekoder dekoder = novyDekoder(z->stranky);
+                dekoder.pridej(bajty);
+                dekoder.skonci();
+                std::string prectene;
+                while (auto kus = dekoder.dalsi()) {
+                    prectene += *kus;
+                }
+                ++p.radek;
+                if (prectene != radka + "\r\n" && ++p.spatne <= 12) {
+                    p.priklady.push_back(radka);
+                    p.priklady.back() += " as " + prectene;
+                }
             }
         }
     }
-    return std::accumulate(zdroje.begin(), zdroje.end(), chyb, [&slova](int n, const Zdroj& z) {
-        return n + zmerSpojena(slova[Tvar::male], z);
-    });
+    return vypis("cmd /u lines (UTF-16 LE without a mark)", p, true) ? 1 : 0;
+}
+
+// Measures every combination with one in kazde forms of each list; returns how many
+// fail, or -1 without the lists.
+int zmerVse(const std::string& slozka, std::size_t kazde)
+{
+    const std::vector<std::string> cs = nactiTvary(slozka, "cs_CZ", "UTF-8", kazde);
+    const std::vector<std::string> sk = nactiTvary(slozka, "sk_SK", "UTF-8", kazde);
+    if (cs.empty() || sk.empty()) {
+        return -1;
+    }
+    Seznam seznam;
+    seznam.vsechna = cs;
+    seznam.vsechna.insert(seznam.vsechna.end(), sk.begin(), sk.end());
+    std::sort(seznam.vsechna.begin(), seznam.vsechna.end());
+    const Stranky s;
+    int chyb = zmerJazyk("cs", cs, seznam, s) + zmerJazyk("sk", sk, seznam, s) + zmerCmdU(s);
+    chyb += zmerCizi("pl", nactiTvary(slozka, "pl_PL", "ISO-8859-2", kazde), s);
+    chyb += zmerCizi("de", nactiTvary(slozka, "de_DE", "UTF-8", kazde), s);
+    return chyb;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::string cesta = argc > 1 ? argv[1] : "/usr/share/hunspell/cs_CZ.dic";
-    std::ifstream seznam(cesta);
-    if (!seznam) {
-        std::cout << "skipped: no word list " << cesta << " (Debian's hunspell-cs)\n";
-        return 0;
-    }
+    const std::string slozka = argc > 1 ? argv[1] : "/usr/share/hunspell";
     if (std::setlocale(LC_ALL, "C.UTF-8") == nullptr) {
         std::cout << "skipped: no locale C.UTF-8 for the case of the letters\n";
         return 0;
     }
     try {
-        const int chyb = zmerVse(seznam);
+        const int chyb = zmerVse(slozka, argc > 2 ? std::stoul(argv[2]) : 1);
+        if (chyb < 0) {
+            std::cout << "skipped: no unmunch (Debian's hunspell-tools) or no word lists of "
+                         "hunspell-cs and hunspell-sk in "
+                      << slozka << '\n';
+            return 0;
+        }
         std::cout << (chyb == 0 ? "passed\n" : "failed\n");
         return chyb == 0 ? 0 : 1;
     } catch (const std::exception& e) {
