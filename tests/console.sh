@@ -36,19 +36,34 @@ fi
 shift
 scenario=$1 wine=$2 program=$3 table_awk=$4 work=$5 helper=${6:-}
 source "$(dirname "$0")/facts.txt"
+source "$(dirname "$0")/messages.sh"
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
 cp "$program" tabulka.exe
 printf '30\n' >úhly.txt
+# A name of as many letters as a name may have, and one whose last letter there lies
+# outside the Basic Multilingual Plane.
 long='příliš_žluťoučký_kůň_úpěl_ďáb'
 printf '60\n' >"$long.ódy"
 greek='řecké_αβγ€'
 missing='neexistující_soubor_s_krokem😀txt'
+for name in "$long" "${missing%txt}"; do
+  [[ $(printf '%s' "$name" | LC_ALL=C.UTF-8 wc -m) == "$name_limit" ]] ||
+    { echo "console.sh: $name is not name_limit ($name_limit) letters long" >&2; exit 1; }
+done
 printf '45\n' >"$greek.txt"
 mkfifo keys
 prompt='Zadejjmenosouborubezpripony:'
-enter='StiskniEnterproukonceni...'
+
+# Prints the program's message NAME (messages.sh) as the transcript shows it, without
+# white space.
+said() {
+  local text
+  text=$(message "$@")
+  printf '%s' "${text//[[:space:]]/}"
+}
+enter=$(said stiskniEnter)
 
 fail() {
   echo "console $scenario: $*" >&2
@@ -303,7 +318,7 @@ scenario_argument() {
   printf 'úhly txt %s\r' "$greek" >&3
   wait_for "$enter"
   finish_at_enter
-  ended 0 "tabulka:argument'${greek}'senepouziva$(one_line_text úhly "$greek" 30)$enter"
+  ended 0 "$(said nepouzityArgument "$greek")$(one_line_text úhly "$greek" 30)$enter"
   files_are "$greek.csv"
   table_is "$greek.csv" 30
 }
@@ -321,7 +336,7 @@ scenario_argument_long_fails() {
   start --wide "$wine" tabulka.exe "$letters"
   wait_for "$enter"
   finish_at_enter
-  ended 255 "tabulka:neznamyargument'${letters//😀/��}',viztabulka.exe/?$enter"
+  ended 255 "$(said neznamyArgument "${letters//😀/��}" tabulka.exe /?)$enter"
   files_are
 }
 
@@ -354,7 +369,7 @@ scenario_output_fails() {
   printf 'úhly txt %s\r' "$greek" >&3
   wait_for "$enter"
   finish_at_enter
-  ended 255 "úhlytxt${greek}tabulka:standardnivystupnelzezapsat$enter"
+  ended 255 "úhlytxt${greek}$(said vystupNelzeZapsat)$enter"
   files_are "$greek.csv"
   table_is "$greek.csv" 30
 }
@@ -366,7 +381,7 @@ scenario_input_fails() {
   start "$wine" tabulka.exe
   wait_for "$enter"
   finish_at_enter
-  ended 255 "${prompt}Vstupnelzeprecist$enter"
+  ended 255 "${prompt}$(said vstupNelzePrecist)$enter"
   files_are
 }
 
@@ -378,8 +393,8 @@ scenario_enter_read_fails() {
   wait_for "$prompt"
   printf 'úhly txt %s\r' "$greek" >&3
   finish
-  ended 255 "$(one_line_text úhly "$greek" 30)${enter}Vstupnelzeprecist"
-  line_end_after 'Vstup nelze precist'
+  ended 255 "$(one_line_text úhly "$greek" 30)${enter}$(said vstupNelzePrecist)"
+  line_end_after "$(message vstupNelzePrecist)"
   files_are "$greek.csv"
   table_is "$greek.csv" 30
 }
@@ -396,8 +411,8 @@ scenario_enter_key_then_read_fails() {
   sleep 1
   printf 'x' >&3
   finish
-  ended 255 "$(one_line_text úhly "$greek" 30)${enter}Vstupnelzeprecist"
-  line_end_after 'Vstup nelze precist'
+  ended 255 "$(one_line_text úhly "$greek" 30)${enter}$(said vstupNelzePrecist)"
+  line_end_after "$(message vstupNelzePrecist)"
   files_are "$greek.csv"
 }
 
@@ -408,7 +423,7 @@ scenario_empty_read_fails() {
   start "$wine" tabulka.exe
   wait_for "$enter"
   finish_at_enter
-  ended 255 "${prompt}Vstupskoncilbezodpovedi$enter"
+  ended 255 "${prompt}$(said bezOdpovedi)$enter"
   files_are
 }
 
@@ -438,7 +453,7 @@ scenario_enter_write_fails() {
   printf 'úhly txt %s\r' "$greek" >&3
   wait_for "$enter"
   finish_at_enter
-  ended 255 "$(one_line_text úhly "$greek" 30)${enter}tabulka:standardnivystupnelzezapsat"
+  ended 255 "$(one_line_text úhly "$greek" 30)${enter}$(said vystupNelzeZapsat)"
   files_are "$greek.csv"
   table_is "$greek.csv" 30
 }
@@ -457,7 +472,7 @@ scenario_table_write_fails() {
   "$wine" cmd /c del vysledky.csv >/dev/null 2>&1 || true
   [[ ! -e vysledky.csv ]] || fail "vysledky.csv is still open while the program waits for Enter"
   finish_at_enter
-  ended 255 "$(one_line_text úhly vysledky 30)Souborvysledky.csvnelzezapsat$enter"
+  ended 255 "$(one_line_text úhly vysledky 30)$(said nelzeZapsat vysledky.csv)$enter"
   files_are
 }
 
@@ -472,7 +487,7 @@ scenario_own_error() {
   finish_at_enter
   local name='neexistující_soubor_s_krokem😀.txt' expected
   expected="${prompt}${missing}Zadejpriponu:Nazevsouboruspriponouje:${name}"
-  expected+="Soubor${name}nelzeotevrit$enter"
+  expected+="$(said nelzeOtevrit "$name")$enter"
   # Wine's console shows a letter beyond the Basic Multilingual Plane as two
   # replacement characters, one for each half of its surrogate pair.
   ended 255 "${expected//😀/��}"
@@ -487,7 +502,7 @@ scenario_eof() {
   printf '\x1a\r' >&3
   wait_for "$enter"
   finish_at_enter
-  ended 255 "${prompt}^ZVstupskoncilbezodpovedi$enter"
+  ended 255 "${prompt}^Z$(said bezOdpovedi)$enter"
   files_are
 }
 
@@ -500,7 +515,7 @@ scenario_eof_at_extension() {
   printf '\x1a\r' >&3
   wait_for "$enter"
   finish_at_enter
-  ended 255 "${prompt}úhlyZadejpriponu:^ZVstupskoncilbezodpovedi$enter"
+  ended 255 "${prompt}úhlyZadejpriponu:^Z$(said bezOdpovedi)$enter"
   files_are
 }
 
@@ -512,7 +527,7 @@ scenario_ctrl_z() {
   printf 'krok\x1a\r' >&3
   wait_for "$enter"
   finish_at_enter
-  ended 255 "${prompt}krok^ZZadejpriponu:Vstupskoncilbezodpovedi$enter"
+  ended 255 "${prompt}krok^ZZadejpriponu:$(said bezOdpovedi)$enter"
   files_are
 }
 
@@ -525,7 +540,7 @@ scenario_ctrl_z_long_line() {
   wait_for "$enter"
   finish_at_enter
   local expected="${prompt}úhlytxt^ZvýsledkyZadejpriponu:Nazevsouboruspriponouje:úhly.txt"
-  expected+="Krokje30${prompt}Vstupskoncilbezodpovedi$enter"
+  expected+="Krokje30${prompt}$(said bezOdpovedi)$enter"
   ended 255 "$expected" "$(seen_long)"
   files_are
 }

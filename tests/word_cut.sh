@@ -18,6 +18,7 @@ set -euo pipefail
 
 program=$1 table_awk=$2 work=$3
 source "$(dirname "$0")/facts.txt"
+source "$(dirname "$0")/messages.sh"
 # The letters before the 29th character.
 first=abcdefghijklmnopqrstuvwxyzAB
 [[ ${#first} == $((name_limit - 1)) ]] || { echo "word_cut: \$first must be $((name_limit - 1)) letters"; exit 1; }
@@ -84,7 +85,7 @@ for i in "${!rows[@]}"; do
     shown=${step_name//$'\x7f'/?}
     want_status=255 want_table=''
     printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n' >"$dir.expected"
-    printf 'Nazev souboru s priponou je: %s\nSoubor %s nelze otevrit\n' "$shown" "$shown" \
+    printf 'Nazev souboru s priponou je: %s\n%s\n' "$shown" "$(message nelzeOtevrit "$shown")" \
       >>"$dir.expected"
   else
     {
