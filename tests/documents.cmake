@@ -196,6 +196,11 @@ function(prose_of file out)
       string(APPEND text "${line}\n")
     endwhile()
   endif()
+  if(file MATCHES "\\.(c|cpp)$")
+    # A comment's lines, and a string's literals, run on.
+    string(REGEX REPLACE "\n *// ?" " " text "${text}")
+    string(REGEX REPLACE "(\\\\n)?\"[ \t\n]+\"" " " text "${text}")
+  endif()
   string(REGEX REPLACE "\\\\f[BIRP]" "" text "${text}")
   string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
   set(${out} "${text}" PARENT_SCOPE)
@@ -306,6 +311,117 @@ foreach(statement IN LISTS statements)
   endforeach()
   if(NOT claim STREQUAL "format")
     list(APPEND claims "${document}|${claim}|${stated}")
+  endif()
+endforeach()
+
+# What the table computes: main.cpp computes each value of a row in one place, the
+# row loop of doSouboru (hodnoty[1] and hodnoty[2]), and every place that says what
+# the program computes says it in the words that the table functions gives for those
+# functions. A function as C and C++ name it | as tests/table.awk computes it of
+# the angle a in degrees | in English | in Czech | in Czech, of it | in Czech
+# without diacritics. A function that the program comes to compute gets its row.
+set(functions
+    "sin|sin(a * pi / 180)|sine|sinus|sinu|sinus"
+    "cos|cos(a * pi / 180)|cosine|kosinus|kosinu|kosinus"
+    "log|log(a)|natural logarithm|přirozený logaritmus|přirozeného logaritmu|prirozeny logaritmus"
+    "log10|log(a) / log(10)|decimal logarithm|dekadický logaritmus|dekadického logaritmu|dekadicky logaritmus"
+    "log2|log(a) / log(2)|binary logarithm|dvojkový logaritmus|dvojkového logaritmu|dvojkovy logaritmus")
+set(forms c awk en cs of ascii)
+# A place | its words, where @N.FORM@ stands for the function of the value N of a
+# row in that form.
+set(computed
+    "main.cpp|tabulates the @1.en@ and the @2.en@ of whole-degree angles"
+    "main.cpp|Spocita pro uhly 0, k, 2k, ... mensi nez 360 stupnu @1.ascii@ uhlu a @2.ascii@ velikosti uhlu ve stupnich."
+    "README.md|computes the @1.en@ of the angle and the @2.en@ of its value in degrees"
+    "man/tabulka.1.in|tabulka - tabulate the @1.en@ and the @2.en@ of angles as a CSV file"
+    "man/tabulka.1.in|computes the @1.en@ of the angle and the @2.en@ of its value in degrees"
+    "man/tabulka.cs.1.in|tabulka - tabulka @1.of@ a @2.of@ úhlů do souboru CSV"
+    "man/tabulka.cs.1.in|spočítá @1.cs@ úhlu a @2.cs@ velikosti úhlu ve stupních"
+    "navod.txt.in|stupňů @1.cs@ úhlu a @2.cs@ velikosti úhlu ve stupních"
+    "cmake/packages.cmake|tabulates the @1.en@ and the @2.en@ of the angles 0, step"
+    "cmake/documents.cmake|\"Tabulka @1.of@ a @2.of@ úhlů\""
+    "tests/table.awk|, @1.awk@, @2.awk@)"
+    "tests/row_cost_reference.c|pA[q][1] = @1.c@(pA[q][0] * 3.141592653589793 / 180.0)"
+    "tests/row_cost_reference.c|pA[q][2] = @2.c@(pA[q][0])")
+
+# Sets out to the row of functions for the function, or to nothing.
+function(function_row name out)
+  set(found "")
+  foreach(row IN LISTS functions)
+    if(row MATCHES "^${name}\\|")
+      set(found "${row}")
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# Sets out to the words with @N.FORM@ replaced by the form of the function of row N
+# of the list rows.
+function(stated_with words rows out)
+  foreach(value 1 2)
+    math(EXPR index "${value} - 1")
+    list(GET rows ${index} row)
+    string(REPLACE "|" ";" row "${row}")
+    foreach(form IN LISTS forms)
+      list(FIND forms ${form} at)
+      list(GET row ${at} form_words)
+      string(REPLACE "@${value}.${form}@" "${form_words}" words "${words}")
+    endforeach()
+  endforeach()
+  set(${out} "${words}" PARENT_SCOPE)
+endfunction()
+
+set(program_functions "")
+foreach(value 1 2)
+  if(NOT program MATCHES "hodnoty\\[${value}\\] = std::([a-z0-9]+)\\(")
+    string(APPEND missing "\n  main.cpp computes no hodnoty[${value}] = std::FUNCTION(...), which documents.cmake reads")
+    set(function_name sin)
+  else()
+    set(function_name "${CMAKE_MATCH_1}")
+  endif()
+  list(APPEND program_names "std::${function_name}")
+  function_row("${function_name}" row)
+  if(NOT row)
+    string(CONCAT text "\n  main.cpp computes std::${function_name}, for which documents.cmake's "
+           "table functions has no words: give it a row")
+    string(APPEND missing "${text}")
+    list(GET functions 0 row)
+  endif()
+  string(REPLACE ";" "|" row "${row}")
+  list(APPEND program_functions "${row}")
+endforeach()
+foreach(place IN LISTS computed)
+  string(REGEX REPLACE "\\|.*" "" file "${place}")
+  string(REGEX REPLACE "^[^|]*\\|" "" words "${place}")
+  prose_of("${file}" text)
+  stated_with("${words}" "${program_functions}" stated)
+  string(FIND "${text}" "${stated}" at)
+  if(NOT at EQUAL -1)
+    continue()
+  endif()
+  # Which function the place names where the program computes another.
+  set(said "")
+  foreach(value 1 2)
+    math(EXPR index "${value} - 1")
+    foreach(row IN LISTS functions)
+      set(rows "${program_functions}")
+      list(REMOVE_AT rows ${index})
+      list(INSERT rows ${index} "${row}")
+      stated_with("${words}" "${rows}" other)
+      string(FIND "${text}" "${other}" at)
+      if(NOT at EQUAL -1)
+        string(REGEX REPLACE "\\|.*" "" name "${row}")
+        list(GET program_names ${index} program_name)
+        string(REGEX MATCH "^[^|]*\\|[^|]*\\|([^|]*)" english "${row}")
+        set(said "std::${name} (the ${CMAKE_MATCH_1}), but main.cpp computes ${program_name}")
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  if(said)
+    string(APPEND missing "\n  ${file} states ${said}: \"${other}\"")
+  else()
+    string(APPEND missing "\n  ${file} does not say \"${stated}\"")
   endif()
 endforeach()
 
