@@ -152,14 +152,33 @@ foreach(source main.cpp|all platforma-posix.cpp|all platforma-win32.cpp|navod.tx
 endforeach()
 
 # The program's numbers that the documents state, from the constants of main.cpp.
-set(constants sirkaUhlu sirkaHodnoty desetinnaMistaSinu desetinnaMistaLogaritmu plnyUhel
-              nejmensiKrok sirkaJmena sirkaPripony)
-foreach(name IN LISTS constants)
-  if(program MATCHES "constexpr [a-z:_]+ ${name} = ([0-9]+);")
+# The size of a piece of input and output (platforma.h) and of a line's piece that
+# the decoder of answers judges (kodovani.h) come from there.
+set(constants main.cpp|sirkaUhlu main.cpp|sirkaHodnoty main.cpp|desetinnaMistaSinu
+              main.cpp|desetinnaMistaLogaritmu main.cpp|plnyUhel main.cpp|nejmensiKrok
+              main.cpp|sirkaJmena main.cpp|sirkaPripony platforma.h|velikostKusu kodovani.h|kus)
+foreach(constant IN LISTS constants)
+  string(REGEX REPLACE "\\|.*" "" file "${constant}")
+  string(REGEX REPLACE ".*\\|" "" name "${constant}")
+  text_of("${file}" text)
+  if(text MATCHES "constexpr [a-z:_]+ ${name} = ([0-9]+);")
     set(${name} "${CMAKE_MATCH_1}")
   else()
-    string(APPEND missing "\n  main.cpp has no constant ${name}, which documents.cmake reads")
+    string(APPEND missing "\n  ${file} has no constant ${name}, which documents.cmake reads")
     set(${name} 0)
+  endif()
+endforeach()
+
+# The numbers of tests/facts.txt, from which the tests take them, are the program's:
+# a number of facts.txt | the constant it is.
+foreach(fact full_circle|plnyUhel one_row_step|plnyUhel name_limit|sirkaJmena
+             extension_limit|sirkaPripony read_size|velikostKusu)
+  string(REGEX REPLACE "\\|.*" "" name "${fact}")
+  string(REGEX REPLACE ".*\\|" "" constant "${fact}")
+  file(STRINGS "${SOURCE}/tests/facts.txt" value REGEX "^${name}=")
+  string(REGEX REPLACE "^[^=]*=" "" value "${value}")
+  if(NOT value STREQUAL ${constant})
+    string(APPEND missing "\n  tests/facts.txt has ${name}=${value}, but the program has ${constant} = ${${constant}}")
   endif()
 endforeach()
 if(NOT program MATCHES "alespon ${nejmensiKrok}\"")
@@ -258,20 +277,24 @@ set(statements
     "README.md|format|the angle right-aligned in @sirkaUhlu@ characters, the sine in @sirkaHodnoty@ characters with @desetinnaMistaSinu@ decimals, the logarithm in @sirkaHodnoty@ characters with @desetinnaMistaLogaritmu@ decimals"
     "README.md|format|exactly the digits of `printf`'s `%.@desetinnaMistaSinu@f`"
     "README.md|format|A name is cut after @sirkaJmena@ characters, the path included, and an extension after @sirkaPripony@"
+    "README.md|format|A line is judged by its first @kus@ bytes"
     "README.md|least|the step in degrees, at least @nejmensiKrok@"
     "README.md|format|the step is below @nejmensiKrok@"
     "man/tabulka.1.in|format|right-aligned in @sirkaUhlu@ characters, the sine in @sirkaHodnoty@ characters with @desetinnaMistaSinu@ decimals, the logarithm in @sirkaHodnoty@ characters with @desetinnaMistaLogaritmu@ decimals"
     "man/tabulka.1.in|format|the step file's name without its extension, at most @sirkaJmena@ characters"
     "man/tabulka.1.in|format|the step file's extension, at most @sirkaPripony@ characters"
     "man/tabulka.1.in|format|the table file's name, at most @sirkaJmena@ characters"
+    "man/tabulka.1.in|format|A name may carry a path, which counts towards the @sirkaJmena@ characters."
     "man/tabulka.1.in|least|the step in degrees, at least @nejmensiKrok@."
     "man/tabulka.cs.1.in|format|zarovnaný doprava na @sirkaUhlu@ znaků, sinus na @sirkaHodnoty@ znaků se @desetinnaMistaSinu@ desetinnými místy, logaritmus na @sirkaHodnoty@ znaků se @desetinnaMistaLogaritmu@ desetinnými místy"
     "man/tabulka.cs.1.in|format|jméno souboru s krokem bez přípony, nejvýš @sirkaJmena@ znaků"
     "man/tabulka.cs.1.in|format|přípona souboru s krokem, nejvýš @sirkaPripony@ znaky"
     "man/tabulka.cs.1.in|format|jméno souboru pro tabulku, nejvýš @sirkaJmena@ znaků"
+    "man/tabulka.cs.1.in|format|Jméno může obsahovat i cestu, která se do @sirkaJmena@ znaků počítá."
     "man/tabulka.cs.1.in|least|krokem ve stupních, aspoň @nejmensiKrok@."
     "navod.txt.in|format|Jméno může mít nejvýš @sirkaJmena@ znaků (včetně cesty) a přípona nejvýš @sirkaPripony@."
     "navod.txt.in|format|pak počítá do @sirkaJmena@ znaků jména"
+    "navod.txt.in|format|nejvýš @kus@ bajtů od jeho prvního slova s písmenem mimo ASCII"
     "navod.txt.in|least|Krok musí být aspoň @nejmensiKrok@"
     "navod.txt.in|one_row|krok @plnyUhel@ a větší dá jediný řádek"
     "HACKING.md|format|answers that reach the @sirkaJmena@-character limit")
@@ -423,6 +446,24 @@ foreach(place IN LISTS computed)
   else()
     string(APPEND missing "\n  ${file} does not say \"${stated}\"")
   endif()
+endforeach()
+
+# Any count of characters that a document or a case's why gives is one of the
+# program's widths and limits, or the 260 characters of a path that old Windows
+# programs take (which the program does not count).
+file(GLOB whys RELATIVE "${SOURCE}" "${SOURCE}/tests/cases/*/why")
+foreach(document IN LISTS all whys ITEMS HACKING.md)
+  prose_of("${document}" text)
+  string(REGEX MATCHALL "[0-9]+[- ](characters?|znak)" found "${text}")
+  foreach(match IN LISTS found)
+    string(REGEX MATCH "^[0-9]+" count "${match}")
+    if(NOT count MATCHES "^(${sirkaUhlu}|${sirkaHodnoty}|${sirkaJmena}|${sirkaPripony}|260)$")
+      string(CONCAT text "\n  ${document} says \"${match}\", but main.cpp has sirkaJmena = "
+             "${sirkaJmena}, sirkaPripony = ${sirkaPripony}, sirkaUhlu = ${sirkaUhlu} and "
+             "sirkaHodnoty = ${sirkaHodnoty}")
+      string(APPEND missing "${text}")
+    endif()
+  endforeach()
 endforeach()
 
 # Any count of decimals that a document gives is one of the program's.

@@ -27,7 +27,7 @@ import sys
 
 # The shared module is read from the source tree, which keeps no compiled copy.
 sys.dont_write_bytecode = True
-from tabulka_awk import table  # noqa: E402
+from tabulka_awk import facts, table  # noqa: E402
 
 parser = argparse.ArgumentParser()
 parser.add_argument("program")
@@ -39,7 +39,7 @@ arguments = parser.parse_args()
 program, table_awk, work = arguments.program, arguments.table_awk, arguments.work
 valgrind = arguments.valgrind
 windows = arguments.windows
-WRITE = 4096
+WRITE = facts()["read_size"]
 WINDOWS_PIECE = 1024
 PROMPTS = (b"Zadej jmeno souboru bez pripony: ", b"Zadej priponu: ")
 
