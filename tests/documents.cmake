@@ -321,6 +321,8 @@ foreach(statement IN LISTS statements)
     string(APPEND missing "\n  ${document} does not say \"${stated}\"")
     continue()
   endif()
+  string(MAKE_C_IDENTIFIER "${document}" key)
+  list(APPEND statements_of_${key} ${found})
   foreach(match IN LISTS found)
     string(REGEX MATCH "${pattern}" match "${match}")
     set(index 0)
@@ -448,12 +450,16 @@ foreach(place IN LISTS computed)
   endif()
 endforeach()
 
-# Any count of characters that a document or a case's why gives is one of the
-# program's widths and limits, or the 260 characters of a path that old Windows
-# programs take (which the program does not count).
+# Any other count of characters that a document or a case's why gives is one of
+# the program's widths and limits, or the 260 characters of a path that old
+# Windows programs take (which the program does not count).
 file(GLOB whys RELATIVE "${SOURCE}" "${SOURCE}/tests/cases/*/why")
 foreach(document IN LISTS all whys ITEMS HACKING.md)
   prose_of("${document}" text)
+  string(MAKE_C_IDENTIFIER "${document}" key)
+  foreach(statement IN LISTS statements_of_${key})
+    string(REPLACE "${statement}" "" text "${text}")
+  endforeach()
   string(REGEX MATCHALL "[0-9]+[- ](characters?|znak)" found "${text}")
   foreach(match IN LISTS found)
     string(REGEX MATCH "^[0-9]+" count "${match}")
