@@ -268,7 +268,7 @@ scenario_own() {
   finish_at_enter
   ended 0 "$(run_text úhly txt "$greek" 30)$enter"
   # The table's last line ends; the line end before the request leaves one empty.
-  raw | grep -qF '||Stiskni Enter' || fail "no line end of its own before the request for Enter"
+  raw | grep -qF "||$(message stiskniEnter)" || fail "no line end of its own before the request for Enter"
   files_are "$greek.csv"
   table_is "$greek.csv" 30
 }
@@ -353,7 +353,7 @@ scenario_own_redirected() {
   ended 0 "úhlytxt${greek}$enter"
   # The echo of the answers ends their line; the program's line end before the
   # request leaves one empty.
-  raw | grep -qF '||Stiskni Enter' || fail "no line end of its own before the request for Enter"
+  raw | grep -qF "||$(message stiskniEnter)" || fail "no line end of its own before the request for Enter"
   redirected_is 'řecké_????'
   files_are "$greek.csv" vystup.txt
   table_is "$greek.csv" 30
