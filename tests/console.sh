@@ -476,9 +476,10 @@ scenario_table_write_fails() {
   files_are
 }
 
-# The same console, a step file that does not exist, named in one word whose 29th
-# letter lies outside the Basic Multilingual Plane (one character, though two UTF-16
-# units): the error must wait for Enter too, and the status stay -1.
+# The same console, a step file that does not exist, named in one word whose last
+# letter within the name's limit lies outside the Basic Multilingual Plane (one
+# character, though two UTF-16 units): the error must wait for Enter too, and the
+# status stay -1.
 scenario_own_error() {
   start "$wine" tabulka.exe
   wait_for "$prompt"
@@ -560,8 +561,8 @@ scenario_cp1250() {
 }
 
 # Started by cmd /c after chcp 65001 (UTF-8), with a UTF-8 name that meets the
-# 29-character limit inside a letter. The answer is one word: 29 letters of name, 3
-# of extension, the rest the table.
+# name's limit inside a letter. The answer is one word: name_limit letters of name,
+# extension_limit of extension, the rest the table.
 scenario_utf8() {
   start "$wine" cmd /c 'chcp 65001 >nul & tabulka.exe'
   wait_for "$prompt"

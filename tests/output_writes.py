@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """Runs tabulka at step 1 with standard output a channel that keeps each write
 whole, and checks how the run's text was cut into writes: each prompt goes out at
-once, with what came before it, and the rest gathers into writes of at most 4096
-bytes, each of whole pieces (the rows), a write made only when the next piece would
+once, with what came before it, and the rest gathers into writes of at most
+read_size (facts.txt) bytes, each of whole pieces (the rows), a write made only when the next piece would
 not fit. Besides an ordinary table name, the test takes a name whose length makes
 the rows fill a write exactly: that write must be full.
   - Natively standard output is a SOCK_SEQPACKET socket, where each write arrives as
     a datagram of its own. With valgrind, whose trace of system calls shows the
-    writes to the table file, each of those must gather rows until they hold 4096
-    bytes or more.
+    writes to the table file, each of those must gather rows until they hold
+    read_size bytes or more.
   - On Windows the helper (pomocnik.exe vystup) gives the program a message-mode
     pipe, where each write is a message, and tells their sizes. There each write
     goes out in pieces of 1024 bytes of the text, every line feed made CR LF, so
