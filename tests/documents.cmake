@@ -26,11 +26,10 @@ set(all README.md navod.txt.in man/tabulka.1.in man/tabulka.cs.1.in)
 
 include("${CMAKE_CURRENT_LIST_DIR}/messages.cmake")
 
-# A fact as the program says it | the documents that must say it too: every
-# message of main.cpp, the width limit of a name; the messages of the Windows layer
-# in the documents for Windows users; every spelling of an option that each layer
-# takes, the POSIX ones in README and both man pages, the Windows ones in README and
-# the guide.
+# The messages: every one of main.cpp in all the documents, the console's in the
+# documents for Windows users. A fact as the program says it | the documents that
+# must say it too: every spelling of an option that each layer takes, the POSIX ones
+# in README and both man pages, the Windows ones in README and the guide.
 set(facts "")
 # Each message whole, with any name in its place: NAME=TEXT|DOCUMENTS.
 messages_of("${program}" messages)
@@ -151,9 +150,9 @@ foreach(source main.cpp|all platforma-posix.cpp|all platforma-win32.cpp|navod.tx
   endforeach()
 endforeach()
 
-# The program's numbers that the documents state, from the constants of main.cpp.
-# The size of a piece of input and output (platforma.h) and of a line's piece that
-# the decoder of answers judges (kodovani.h) come from there.
+# The program's numbers that the documents state, from the constants of main.cpp;
+# the size of a piece of input and output from platforma.h, and that of a line's
+# piece that the decoder of answers judges from kodovani.h.
 set(constants main.cpp|sirkaUhlu main.cpp|sirkaHodnoty main.cpp|desetinnaMistaSinu
               main.cpp|desetinnaMistaLogaritmu main.cpp|plnyUhel main.cpp|nejmensiKrok
               main.cpp|sirkaJmena main.cpp|sirkaPripony platforma.h|velikostKusu kodovani.h|kus)
