@@ -410,7 +410,9 @@ foreach(value 1 2)
     string(CONCAT text "\n  main.cpp computes std::${function_name}, for which documents.cmake's "
            "table functions has no words: give it a row")
     string(APPEND missing "${text}")
-    list(GET functions 0 row)
+    # Its name stands for its words, so that each place still names what it states.
+    string(REPEAT "|${function_name}" 5 words)
+    set(row "${function_name}${words}")
   endif()
   string(REPLACE ";" "|" row "${row}")
   list(APPEND program_functions "${row}")
