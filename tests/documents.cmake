@@ -512,8 +512,10 @@ foreach(document IN LISTS all whys ITEMS HACKING.md)
   foreach(statement IN LISTS statements_of_${key})
     string(REPLACE "${statement}" "" text "${text}")
   endforeach()
-  string(REGEX MATCHALL "[0-9]+[- ](characters?|znak)" found "${text}")
+  # A count stands after a blank or a bracket: "UTF-8 characters" is none.
+  string(REGEX MATCHALL "[ (][0-9]+[- ](characters?|znak)" found " ${text}")
   foreach(match IN LISTS found)
+    string(REGEX REPLACE "^[ (]" "" match "${match}")
     string(REGEX MATCH "^[0-9]+" count "${match}")
     if(NOT count MATCHES "^(${sirkaUhlu}|${sirkaHodnoty}|${sirkaJmena}|${sirkaPripony}|260)$")
       string(CONCAT text "\n  ${document} says \"${match}\", but main.cpp has sirkaJmena = "
