@@ -8,6 +8,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <new>
 #include <optional>
 #include <string>
@@ -40,23 +41,36 @@ constexpr std::size_t sirkaHodnoty = 10;
 constexpr int desetinnaMistaSinu = 4;
 constexpr int desetinnaMistaLogaritmu = 4;
 
-// The program's messages. The documents repeat them word for word, and their check
-// reads them here.
+// The program's messages, each whole: %s stands where a name, the step or an
+// argument goes, in turn. The documents quote them word for word, and their check
+// and the tests read them here.
 namespace zpravy {
-constexpr std::string_view nelzeOtevrit = "nelze otevrit";
-constexpr std::string_view nelzeUzavrit = "nelze uzavrit";
-constexpr std::string_view nelzeZapsat = "nelze zapsat";
-constexpr std::string_view neniCislo = "neobsahuje cele cislo";
-constexpr std::string_view malyKrok = "nelze pouzit, musi byt alespon 1";
+constexpr std::string_view nelzeOtevrit = "Soubor %s nelze otevrit";
+constexpr std::string_view nelzeUzavrit = "Soubor %s nelze uzavrit";
+constexpr std::string_view nelzeZapsat = "Soubor %s nelze zapsat";
+constexpr std::string_view neniCislo = "Soubor %s neobsahuje cele cislo";
+constexpr std::string_view malyKrok = "Krok %s nelze pouzit, musi byt alespon 1";
 constexpr std::string_view bezOdpovedi = "Vstup skoncil bez odpovedi";
 constexpr std::string_view vstupNelzePrecist = "Vstup nelze precist";
 constexpr std::string_view bezPameti = "Nedostatek pameti";
 constexpr std::string_view vnitrniChyba = "Vnitrni chyba programu";
-constexpr std::string_view neznamyArgument = "tabulka: neznamy argument";
-constexpr std::string_view argument = "tabulka: argument";
-constexpr std::string_view nepouziva = "se nepouziva";
+constexpr std::string_view neznamyArgument = "tabulka: neznamy argument '%s', viz %s %s";
+constexpr std::string_view nepouzityArgument = "tabulka: argument '%s' se nepouziva";
 constexpr std::string_view vystupNelzeZapsat = "tabulka: standardni vystup nelze zapsat";
 } // namespace zpravy
+
+// Returns a message with each %s replaced by the next of the texts.
+std::string vyplnena(std::string_view zprava, std::initializer_list<std::string_view> texty)
+{
+    std::string text;
+    const std::string_view misto = "%s";
+    for (const std::string_view vlozeny : texty) {
+        const std::size_t kde = zprava.find(misto);
+        text.append(zprava.substr(0, kde)).append(vlozeny);
+        zprava.remove_prefix(kde + misto.size());
+    }
+    return text.append(zprava);
+}
 
 // An early end of the run: the message that says why. It travels up to main, which
 // shows it and ends the run with status -1.
@@ -70,11 +84,10 @@ struct PredcasnyKonec {
     throw PredcasnyKonec{std::move(zprava)};
 }
 
-// Returns the message about a file: "Soubor NAME nelze ..." and the like, with the
-// name as a terminal may be shown it.
-std::string oSouboru(const std::string& jmeno, std::string_view co)
+// Returns a message about a file, with the name as a terminal may be shown it.
+std::string oSouboru(const std::string& jmeno, std::string_view zprava)
 {
-    return "Soubor " + kodovani::kUkazani(jmeno) + " " + std::string(co);
+    return vyplnena(zprava, {kodovani::kUkazani(jmeno)});
 }
 
 // Tells whether a byte is white space, which ends an answer.
@@ -495,15 +508,15 @@ std::optional<int> volby(Konzole& konzole, const std::vector<std::string>& argum
             konzole.pis(verze);
             return 0;
         } else {
-            konzole.pisChybu(std::string(zpravy::neznamyArgument) + " '" +
-                             kodovani::kUkazani(argument) + "', viz " + std::string(radek.program) +
-                             " " + std::string(radek.odkaz) + "\n");
+            konzole.pisChybu(vyplnena(zpravy::neznamyArgument,
+                                      {kodovani::kUkazani(argument), radek.program, radek.odkaz}) +
+                             "\n");
             return -1;
         }
     }
     for (const std::string& argument : nepouzite) {
-        konzole.pisChybu(std::string(zpravy::argument) + " '" + kodovani::kUkazani(argument) +
-                         "' " + std::string(zpravy::nepouziva) + "\n");
+        konzole.pisChybu(vyplnena(zpravy::nepouzityArgument, {kodovani::kUkazani(argument)}) +
+                         "\n");
     }
     return std::nullopt;
 }
@@ -565,8 +578,7 @@ int main(int argc, char** argv)
         std::optional<platforma::Totoznost> krokovy;
         const int k = zeSouboru(odpovedi, krokovy);
         if (k < nejmensiKrok) {
-            skonciPredcasne("\nKrok " + std::to_string(k) + " " + std::string(zpravy::malyKrok) +
-                            "\n");
+            skonciPredcasne("\n" + vyplnena(zpravy::malyKrok, {std::to_string(k)}) + "\n");
         }
         const int r = plnyUhel / k + 1;
         const int s = 3;

@@ -150,8 +150,10 @@ if(WIN32)
   write_text("30\n" krok.txt)
 endif()
 
-# The manual pages, in English and in Czech, with the version filled in.
+# The manual pages, in English and in Czech, with the version filled in and the
+# guide where this build's package installs it.
 if(NOT WIN32)
+  set(guide_path "${CMAKE_INSTALL_FULL_DOCDIR}/${guide_name}")
   configure_file("${PROJECT_SOURCE_DIR}/man/tabulka.1.in" man/man1/tabulka.1 @ONLY)
   configure_file("${PROJECT_SOURCE_DIR}/man/tabulka.cs.1.in" man/cs/man1/tabulka.1 @ONLY)
 endif()

@@ -1,7 +1,7 @@
 # Runs the fault build on a case folder with the Nth allocation of the run failing,
 # for N = 1, 2, ... until the run is the case's own (the Nth allocation comes after
-# its end), as SQLite's malloc tests do. Every run before must end with "Nedostatek
-# pameti" and status -1, having shown what the case shows up to there, with nothing
+# its end), as SQLite's malloc tests do. Every run before must end with the message
+# of memory that ran out (bezPameti) and status -1, having shown what the case shows up to there, with nothing
 # on standard error, and leave no file but the case's own: no table file.
 #
 #   cmake -DPROGRAM=<tabulka_poruchy> -DCASE=<case folder> -DWORK=<scratch folder>
@@ -9,6 +9,7 @@
 
 cmake_minimum_required(VERSION 3.21)
 include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/messages.cmake")
 
 # Reads a file as hex pairs, each followed by a blank: CMake's text read would drop
 # carriage returns.
@@ -25,7 +26,8 @@ file(READ "${CASE}/stdout" shown)
 split_at_table("${shown}" 0 case)
 file(WRITE "${WORK}.complete" "${case_text}")
 read_bytes("${WORK}.complete" complete)
-file(WRITE "${WORK}.end" "\nNedostatek pameti\n")
+program_message(bezPameti out_of_memory)
+file(WRITE "${WORK}.end" "\n${out_of_memory}\n")
 read_bytes("${WORK}.end" end)
 if(PLATFORM STREQUAL "windows")
   string(REPLACE "0a " "0d 0a " complete "${complete}")

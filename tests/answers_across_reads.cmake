@@ -11,6 +11,7 @@
 
 cmake_minimum_required(VERSION 3.21)
 include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/messages.cmake")
 # CMake cannot write a NUL byte, which UTF-16 needs: printf writes the answers.
 find_program(PRINTF printf)
 if(NOT PRINTF)
@@ -49,6 +50,8 @@ function(encode text encoding out_var)
   string(REGEX REPLACE "(..)" "\\1${units}" hex "${hex}")
   set(${out_var} "${hex}" PARENT_SCOPE)
 endfunction()
+
+program_message(vystupNelzeZapsat output_fails)
 
 function(prepare dir)
   list(GET row 0 encoding)
@@ -104,7 +107,7 @@ function(check dir status)
            "but the table differs from the one that tests/table.awk computes for the step 30")
     set(problem "${problem}" PARENT_SCOPE)
   elseif(NOT files STREQUAL want OR NOT got_table STREQUAL table OR
-     NOT (status STREQUAL "0" OR stderr MATCHES "^tabulka: standardni vystup nelze zapsat"))
+     NOT (status STREQUAL "0" OR stderr MATCHES "^${output_fails}"))
     string(CONCAT problem "${encoding} ${file_name} cut after ${before} bytes: expected the files "
            "${want} and the step-30 table; status ${status}, files ${files}, standard output:\n"
            "${stdout}\n${stderr}")

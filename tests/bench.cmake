@@ -4,9 +4,10 @@
 #   a table row      a step-1 run minus a run of the one-row step (facts.txt), over
 #                    the rows between them; at most 0.5 times a row of the reference;
 #   a step-1 run     start-up included, at most 0.8 times the reference's run.
-# It fails when a ratio passes its limit, and when the README's Speed table states
-# other limits, or figures more than 5% off or a ratio more than 0.02 off what it
-# counts: a change of the format or of the code must not leave them behind. The
+# It fails when the reference's step-1 table is not the program's, when a ratio
+# passes its limit, and when the README's Speed table states other limits, or
+# figures more than 5% off or a ratio more than 0.02 off what it counts: a change
+# of the format or of the code must not leave them behind. The
 # limits and the README's figures are for a release build linked statically, as
 # the default preset builds it with Debian 12's g++: a Debug build, or one with the
 # shared libraries (which spends most of a run loading libstdc++), is slower by
@@ -130,6 +131,20 @@ endfunction()
 
 instructions(program_1 "${PROGRAM}" "k1 txt t1\n")
 instructions(reference_1 "${REFERENCE};1" "")
+# The reference is a yardstick only while it does the same work: its table is the
+# program's, row for row.
+file(STRINGS "${WORK}/t1.csv" program_table)
+file(STRINGS "${WORK}/reference.csv" reference_table)
+if(NOT program_table STREQUAL reference_table)
+  foreach(program_row reference_row IN ZIP_LISTS program_table reference_table)
+    if(NOT program_row STREQUAL reference_row)
+      break()
+    endif()
+  endforeach()
+  string(CONCAT text "tests/row_cost_reference.c does not compute what tabulka computes: "
+         "its row \"${reference_row}\" is \"${program_row}\" in tabulka's step-1 table")
+  message(FATAL_ERROR "${text}")
+endif()
 instructions(program_one "${PROGRAM}" "k${one_row_step} txt t${one_row_step}\n")
 instructions(reference_one "${REFERENCE};${one_row_step}" "")
 math(EXPR rows "${full_circle} - 1")

@@ -14,6 +14,7 @@
 
 cmake_minimum_required(VERSION 3.21)
 include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/messages.cmake")
 
 # What is closed | the status | what standard output shows (the whole run, the
 # failed read, or nothing when it is closed) | what standard error shows | whether
@@ -41,8 +42,10 @@ string(CONCAT run "Zadej jmeno souboru bez pripony: Zadej priponu: \n"
        "Nazev souboru s priponou je: krok.txt\n\nKrok je 1\n"
        "Zadej jmeno souboru bez pripony: \nUklada se do souboru vysledky.csv\n@TABLE 1@\n")
 split_at_table("${run}" 0 run)
-set(no_input_text "Zadej jmeno souboru bez pripony: \nVstup nelze precist\n")
-set(output_fails_text "tabulka: standardni vystup nelze zapsat\n")
+program_message(vstupNelzePrecist no_input)
+program_message(vystupNelzeZapsat output_fails)
+set(no_input_text "Zadej jmeno souboru bez pripony: \n${no_input}\n")
+set(output_fails_text "${output_fails}\n")
 
 # Fails the row with a message.
 macro(problem)

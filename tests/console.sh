@@ -36,19 +36,34 @@ fi
 shift
 scenario=$1 wine=$2 program=$3 table_awk=$4 work=$5 helper=${6:-}
 source "$(dirname "$0")/facts.txt"
+source "$(dirname "$0")/messages.sh"
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
 cp "$program" tabulka.exe
 printf '30\n' >úhly.txt
+# A name of as many letters as a name may have, and one whose last letter there lies
+# outside the Basic Multilingual Plane.
 long='příliš_žluťoučký_kůň_úpěl_ďáb'
 printf '60\n' >"$long.ódy"
 greek='řecké_αβγ€'
 missing='neexistující_soubor_s_krokem😀txt'
+for name in "$long" "${missing%txt}"; do
+  [[ $(printf '%s' "$name" | LC_ALL=C.UTF-8 wc -m) == "$name_limit" ]] ||
+    { echo "console.sh: $name is not name_limit ($name_limit) letters long" >&2; exit 1; }
+done
 printf '45\n' >"$greek.txt"
 mkfifo keys
 prompt='Zadejjmenosouborubezpripony:'
-enter='StiskniEnterproukonceni...'
+
+# Prints the program's message NAME (messages.sh) as the transcript shows it, without
+# white space.
+said() {
+  local text
+  text=$(message "$@")
+  printf '%s' "${text//[[:space:]]/}"
+}
+enter=$(said stiskniEnter)
 
 fail() {
   echo "console $scenario: $*" >&2
@@ -289,7 +304,7 @@ scenario_own() {
   finish_at_enter
   ended 0 "$(run_text úhly txt "$greek" 30)$enter"
   # The table's last line ends; the line end before the request leaves one empty.
-  raw | grep -qF '||Stiskni Enter' || fail "no line end of its own before the request for Enter"
+  raw | grep -qF "||$(message stiskniEnter)" || fail "no line end of its own before the request for Enter"
   files_are "$greek.csv"
   table_is "$greek.csv" 30
 }
@@ -343,7 +358,7 @@ scenario_argument() {
   printf 'úhly txt %s\r' "$greek" >&3
   wait_for "$enter"
   finish_at_enter
-  ended 0 "tabulka:argument'${greek}'senepouziva$(one_line_text úhly "$greek" 30)$enter"
+  ended 0 "$(said nepouzityArgument "$greek")$(one_line_text úhly "$greek" 30)$enter"
   files_are "$greek.csv"
   table_is "$greek.csv" 30
 }
@@ -361,7 +376,7 @@ scenario_argument_long_fails() {
   start --wide "$wine" tabulka.exe "$letters"
   wait_for "$enter"
   finish_at_enter
-  ended 255 "tabulka:neznamyargument'${letters//😀/��}',viztabulka.exe/?$enter"
+  ended 255 "$(said neznamyArgument "${letters//😀/��}" tabulka.exe /?)$enter"
   files_are
 }
 
@@ -397,7 +412,7 @@ own_redirected() {
   ended 0 "úhlytxt${greek}$enter"
   # The echo of the answers ends their line; the program's line end before the
   # request leaves one empty.
-  raw | grep -qF '||Stiskni Enter' || fail "no line end of its own before the request for Enter"
+  raw | grep -qF "||$(message stiskniEnter)" || fail "no line end of its own before the request for Enter"
   redirected_is 'řecké_????'
   table_is "$greek.csv" 30
 }
@@ -412,7 +427,7 @@ scenario_output_fails() {
   printf 'úhly txt %s\r' "$greek" >&3
   wait_for "$enter"
   finish_at_enter
-  ended 255 "úhlytxt${greek}tabulka:standardnivystupnelzezapsat$enter"
+  ended 255 "úhlytxt${greek}$(said vystupNelzeZapsat)$enter"
   files_are "$greek.csv"
   table_is "$greek.csv" 30
 }
@@ -424,7 +439,7 @@ scenario_input_fails() {
   start "$wine" tabulka.exe
   wait_for "$enter"
   finish_at_enter
-  ended 255 "${prompt}Vstupnelzeprecist$enter"
+  ended 255 "${prompt}$(said vstupNelzePrecist)$enter"
   files_are
 }
 
@@ -436,8 +451,8 @@ scenario_enter_read_fails() {
   wait_for "$prompt"
   printf 'úhly txt %s\r' "$greek" >&3
   finish
-  ended 255 "$(one_line_text úhly "$greek" 30)${enter}Vstupnelzeprecist"
-  line_end_after 'Vstup nelze precist'
+  ended 255 "$(one_line_text úhly "$greek" 30)${enter}$(said vstupNelzePrecist)"
+  line_end_after "$(message vstupNelzePrecist)"
   files_are "$greek.csv"
   table_is "$greek.csv" 30
 }
@@ -454,8 +469,8 @@ scenario_enter_key_then_read_fails() {
   sleep 1
   printf 'x' >&3
   finish
-  ended 255 "$(one_line_text úhly "$greek" 30)${enter}Vstupnelzeprecist"
-  line_end_after 'Vstup nelze precist'
+  ended 255 "$(one_line_text úhly "$greek" 30)${enter}$(said vstupNelzePrecist)"
+  line_end_after "$(message vstupNelzePrecist)"
   files_are "$greek.csv"
 }
 
@@ -466,7 +481,7 @@ scenario_empty_read_fails() {
   start "$wine" tabulka.exe
   wait_for "$enter"
   finish_at_enter
-  ended 255 "${prompt}Vstupskoncilbezodpovedi$enter"
+  ended 255 "${prompt}$(said bezOdpovedi)$enter"
   files_are
 }
 
@@ -496,7 +511,7 @@ scenario_enter_write_fails() {
   printf 'úhly txt %s\r' "$greek" >&3
   wait_for "$enter"
   finish_at_enter
-  ended 255 "$(one_line_text úhly "$greek" 30)${enter}tabulka:standardnivystupnelzezapsat"
+  ended 255 "$(one_line_text úhly "$greek" 30)${enter}$(said vystupNelzeZapsat)"
   files_are "$greek.csv"
   table_is "$greek.csv" 30
 }
@@ -515,13 +530,14 @@ scenario_table_write_fails() {
   "$wine" cmd /c del vysledky.csv >/dev/null 2>&1 || true
   [[ ! -e vysledky.csv ]] || fail "vysledky.csv is still open while the program waits for Enter"
   finish_at_enter
-  ended 255 "$(one_line_text úhly vysledky 30)Souborvysledky.csvnelzezapsat$enter"
+  ended 255 "$(one_line_text úhly vysledky 30)$(said nelzeZapsat vysledky.csv)$enter"
   files_are
 }
 
-# The same console, a step file that does not exist, named in one word whose 29th
-# letter lies outside the Basic Multilingual Plane (one character, though two UTF-16
-# units): the error must wait for Enter too, and the status stay -1.
+# The same console, a step file that does not exist, named in one word whose last
+# letter within the name's limit lies outside the Basic Multilingual Plane (one
+# character, though two UTF-16 units): the error must wait for Enter too, and the
+# status stay -1.
 scenario_own_error() {
   start "$wine" tabulka.exe
   wait_for "$prompt"
@@ -530,7 +546,7 @@ scenario_own_error() {
   finish_at_enter
   local name='neexistující_soubor_s_krokem😀.txt' expected
   expected="${prompt}${missing}Zadejpriponu:Nazevsouboruspriponouje:${name}"
-  expected+="Soubor${name}nelzeotevrit$enter"
+  expected+="$(said nelzeOtevrit "$name")$enter"
   # Wine's console shows a letter beyond the Basic Multilingual Plane as two
   # replacement characters, one for each half of its surrogate pair.
   ended 255 "${expected//😀/��}"
@@ -545,7 +561,7 @@ scenario_eof() {
   printf '\x1a\r' >&3
   wait_for "$enter"
   finish_at_enter
-  ended 255 "${prompt}^ZVstupskoncilbezodpovedi$enter"
+  ended 255 "${prompt}^Z$(said bezOdpovedi)$enter"
   files_are
 }
 
@@ -558,7 +574,7 @@ scenario_eof_at_extension() {
   printf '\x1a\r' >&3
   wait_for "$enter"
   finish_at_enter
-  ended 255 "${prompt}úhlyZadejpriponu:^ZVstupskoncilbezodpovedi$enter"
+  ended 255 "${prompt}úhlyZadejpriponu:^Z$(said bezOdpovedi)$enter"
   files_are
 }
 
@@ -570,7 +586,7 @@ scenario_ctrl_z() {
   printf 'krok\x1a\r' >&3
   wait_for "$enter"
   finish_at_enter
-  ended 255 "${prompt}krok^ZZadejpriponu:Vstupskoncilbezodpovedi$enter"
+  ended 255 "${prompt}krok^ZZadejpriponu:$(said bezOdpovedi)$enter"
   files_are
 }
 
@@ -583,7 +599,7 @@ scenario_ctrl_z_long_line() {
   wait_for "$enter"
   finish_at_enter
   local expected="${prompt}úhlytxt^ZvýsledkyZadejpriponu:Nazevsouboruspriponouje:úhly.txt"
-  expected+="Krokje30${prompt}Vstupskoncilbezodpovedi$enter"
+  expected+="Krokje30${prompt}$(said bezOdpovedi)$enter"
   ended 255 "$expected" "$(seen_long)"
   files_are
 }
@@ -603,8 +619,8 @@ scenario_cp1250() {
 }
 
 # Started by cmd /c after chcp 65001 (UTF-8), with a UTF-8 name that meets the
-# 29-character limit inside a letter. The answer is one word: 29 letters of name, 3
-# of extension, the rest the table.
+# name's limit inside a letter. The answer is one word: name_limit letters of name,
+# extension_limit of extension, the rest the table.
 scenario_utf8() {
   start "$wine" cmd /c 'chcp 65001 >nul & tabulka.exe'
   wait_for "$prompt"

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Runs tabulka with standard input a socket of datagrams (SOCK_SEQPACKET, and
-SOCK_DGRAM) that brings a case's answers in one datagram longer than a read of
-4096 bytes, after 5000 blanks: the datagram must be read whole, so the run is the
-case's own.
+SOCK_DGRAM) that brings a case's answers in one datagram longer than a read
+(read_size of facts.txt), after a read's worth of blanks and more: the datagram
+must be read whole, so the run is the case's own.
 
     datagram.py <tabulka> <case folder> <scratch folder> <table.awk>
 
@@ -18,7 +18,7 @@ import sys
 
 # The shared module is read from the source tree, which keeps no compiled copy.
 sys.dont_write_bytecode = True
-from tabulka_awk import table  # noqa: E402
+from tabulka_awk import facts, table  # noqa: E402
 
 program, case, work, table_awk = sys.argv[1:5]
 
@@ -35,7 +35,7 @@ def expected(path, comma):
 
 
 with open(os.path.join(case, "input"), "rb") as answers:
-    datagram = b" " * 5000 + answers.read()
+    datagram = b" " * (facts()["read_size"] + 904) + answers.read()
 stdout = expected(os.path.join(case, "stdout"), False)
 expect = os.path.join(case, "expect")
 

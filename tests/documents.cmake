@@ -24,38 +24,20 @@ text_of(platforma-posix.cpp posix)
 text_of(konzole.cpp konzole)
 set(all README.md navod.txt.in man/tabulka.1.in man/tabulka.cs.1.in)
 
-# Appends to the list out the texts of the messages in the source's namespace zpravy.
-function(messages_of source out)
-  string(REGEX MATCH "namespace zpravy {.*} // namespace zpravy" block "${source}")
-  if(NOT block)
-    message(FATAL_ERROR "documents.cmake: a source has no namespace zpravy")
-  endif()
-  string(REGEX MATCHALL "= \"[^\"]+\"" found "${block}")
-  set(texts ${${out}})
-  foreach(item IN LISTS found)
-    string(REGEX REPLACE "^= \"(.*)\"$" "\\1" item "${item}")
-    list(APPEND texts "${item}")
-  endforeach()
-  set(${out} "${texts}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/messages.cmake")
 
-# A fact as the program says it | the documents that must say it too: every
-# message of main.cpp, the width limit of a name; the messages of the Windows layer
-# in the documents for Windows users; every spelling of an option that each layer
-# takes, the POSIX ones in README and both man pages, the Windows ones in README and
-# the guide.
+# The messages: every one of main.cpp in all the documents, the console's in the
+# documents for Windows users. A fact as the program says it | the documents that
+# must say it too: every spelling of an option that each layer takes, the POSIX ones
+# in README and both man pages, the Windows ones in README and the guide.
 set(facts "")
-set(messages "")
+# Each message whole, with any name in its place: NAME=TEXT|DOCUMENTS.
 messages_of("${program}" messages)
-foreach(text IN LISTS messages)
-  list(APPEND facts "${text}|all")
-endforeach()
-set(messages "")
+list(TRANSFORM messages APPEND "|all")
 # The request for Enter, which only Windows shows.
-messages_of("${konzole}" messages)
-foreach(text IN LISTS messages)
-  list(APPEND facts "${text}|navod.txt.in,README.md")
-endforeach()
+messages_of("${konzole}" console_messages)
+list(TRANSFORM console_messages APPEND "|navod.txt.in,README.md")
+list(APPEND messages ${console_messages})
 foreach(layer posix windows)
   set(documents README.md,man/tabulka.1.in,man/tabulka.cs.1.in)
   if(layer STREQUAL "windows")
@@ -168,29 +150,175 @@ foreach(source main.cpp|all platforma-posix.cpp|all platforma-win32.cpp|navod.tx
   endforeach()
 endforeach()
 
-# The program's numbers that the documents state, from the constants of main.cpp.
-set(constants sirkaUhlu sirkaHodnoty desetinnaMistaSinu desetinnaMistaLogaritmu plnyUhel
-              nejmensiKrok sirkaJmena sirkaPripony)
-foreach(name IN LISTS constants)
-  if(program MATCHES "constexpr [a-z:_]+ ${name} = ([0-9]+);")
+# The program's numbers that the documents state, from the constants of main.cpp;
+# the size of a piece of input and output from platforma.h, and that of a line's
+# piece that the decoder of answers judges from kodovani.h.
+set(constants main.cpp|sirkaUhlu main.cpp|sirkaHodnoty main.cpp|desetinnaMistaSinu
+              main.cpp|desetinnaMistaLogaritmu main.cpp|plnyUhel main.cpp|nejmensiKrok
+              main.cpp|sirkaJmena main.cpp|sirkaPripony platforma.h|velikostKusu kodovani.h|kus)
+foreach(constant IN LISTS constants)
+  string(REGEX REPLACE "\\|.*" "" file "${constant}")
+  string(REGEX REPLACE ".*\\|" "" name "${constant}")
+  text_of("${file}" text)
+  if(text MATCHES "constexpr [a-z:_]+ ${name} = ([0-9]+);")
     set(${name} "${CMAKE_MATCH_1}")
+    set(${name}_file "${file}")
   else()
-    string(APPEND missing "\n  main.cpp has no constant ${name}, which documents.cmake reads")
+    string(APPEND missing "\n  ${file} has no constant ${name}, which documents.cmake reads")
     set(${name} 0)
+  endif()
+endforeach()
+
+# The numbers of tests/facts.txt, from which the tests take them, are the program's:
+# a number of facts.txt | the constant it is.
+foreach(fact full_circle|plnyUhel one_row_step|plnyUhel name_limit|sirkaJmena
+             extension_limit|sirkaPripony read_size|velikostKusu)
+  string(REGEX REPLACE "\\|.*" "" name "${fact}")
+  string(REGEX REPLACE ".*\\|" "" constant "${fact}")
+  file(STRINGS "${SOURCE}/tests/facts.txt" value REGEX "^${name}=")
+  string(REGEX REPLACE "^[^=]*=" "" value "${value}")
+  if(NOT value STREQUAL ${constant})
+    string(APPEND missing "\n  tests/facts.txt has ${name}=${value}, but the program has ${constant} = ${${constant}}")
   endif()
 endforeach()
 if(NOT program MATCHES "alespon ${nejmensiKrok}\"")
   string(APPEND missing "\n  main.cpp's message of a small step does not say alespon ${nejmensiKrok}")
 endif()
 
-# Reads a document as running text: white space and man's font changes made one
-# blank.
+# Reads a document as running text: a man page's requests as the words they set
+# (those that alternate fonts without blanks between their arguments), its \(aq as
+# ', its font changes left out, and white space made one blank.
 function(prose_of file out)
   text_of("${file}" text)
+  plain_text("${text}" "${file}" text)
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Sets out to text as prose_of reads it, for text of the file (whose name ends say
+# what it is).
+function(plain_text text file out)
+  if(file MATCHES "\\.1\\.in$")
+    string(REPLACE "\\(aq" "'" text "${text}")
+    string(REPLACE "\\&" "" text "${text}")
+    set(rest "${text}\n")
+    set(text "")
+    while(NOT rest STREQUAL "")
+      string(FIND "${rest}" "\n" end)
+      string(SUBSTRING "${rest}" 0 ${end} line)
+      math(EXPR end "${end} + 1")
+      string(SUBSTRING "${rest}" ${end} -1 rest)
+      if(line MATCHES "^\\.(B|I|BI|IB|BR|RB|IR|RI) (.*)$")
+        string(LENGTH "${CMAKE_MATCH_1}" alternating)
+        string(REGEX MATCHALL "\"[^\"]*\"|[^ \"]+" words "${CMAKE_MATCH_2}")
+        list(TRANSFORM words REPLACE "^\"(.*)\"$" "\\1")
+        set(blank " ")
+        if(alternating EQUAL 2)
+          set(blank "")
+        endif()
+        list(JOIN words "${blank}" line)
+      else()
+        string(REGEX REPLACE "^\\.[A-Za-z]+ ?" "" line "${line}")
+      endif()
+      string(APPEND text "${line}\n")
+    endwhile()
+  endif()
+  if(file MATCHES "\\.(c|cpp)$")
+    # A comment's lines, and a string's literals, run on.
+    string(REGEX REPLACE "\n *// ?" " " text "${text}")
+    string(REGEX REPLACE "(\\\\n)?\"[ \t\n]+\"" " " text "${text}")
+  endif()
   string(REGEX REPLACE "\\\\f[BIRP]" "" text "${text}")
   string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
+
+# Each message stands whole in its documents, any name (a word) in place of each
+# %s; and wherever a document quotes a part of a message, the whole message stands
+# there: the words of the program's table, not a fragment in another frame.
+set(quoted_parts "")
+foreach(row IN LISTS messages)
+  split_row("${row}" message documents)
+  string(REGEX REPLACE "^[^=]*=" "" message "${message}")
+  message_pattern("${message}" "[^ ]+" pattern)
+  list(APPEND message_patterns "${pattern}")
+  # The longest of its words between the names, which only a quote of it holds.
+  string(REPLACE "%s" ";" parts "${message}")
+  set(longest "")
+  foreach(part IN LISTS parts)
+    string(REGEX REPLACE "^[ ',.]+|[ ',.]+$" "" part "${part}")
+    string(LENGTH "${part}" length)
+    string(LENGTH "${longest}" longest_length)
+    if(length GREATER longest_length)
+      set(longest "${part}")
+    endif()
+  endforeach()
+  list(APPEND quoted_parts "${longest}|${message}")
+  foreach(document IN LISTS documents)
+    prose_of("${document}" text)
+    if(NOT text MATCHES "${pattern}")
+      string(APPEND missing "\n  ${document} does not say \"${message}\" (a name in place of %s)")
+    endif()
+  endforeach()
+endforeach()
+# Every message that a document's list of messages gives (README's table, the
+# guide's list, the man pages' tags of DIAGNOSTICS) is one of the program's, so a
+# message reworded in the program leaves no old one listed.
+file(READ "${SOURCE}/README.md" text)
+string(REGEX MATCHALL "\n\\| `[^`\n]+` \\|" listed "${text}")
+list(TRANSFORM listed REPLACE "^\n\\| `(.*)` \\|$" "README.md|\\1")
+file(READ "${SOURCE}/navod.txt.in" text)
+string(FIND "${text}" "Hlášení o souborech" at)
+string(SUBSTRING "${text}" ${at} -1 text)
+string(FIND "${text}" "\n\n\n" end)
+string(SUBSTRING "${text}" 0 ${end} text)
+string(REGEX MATCHALL "\n\n[^ \n][^\n]*\n    " found "${text}")
+list(TRANSFORM found REPLACE "^\n\n([^\n]*)\n    $" "navod.txt.in|\\1")
+list(APPEND listed ${found})
+foreach(page man/tabulka.1.in|DIAGNOSTICS man/tabulka.cs.1.in|HLÁŠENÍ)
+  string(REGEX REPLACE "\\|.*" "" file "${page}")
+  string(REGEX REPLACE ".*\\|" "" section "${page}")
+  text_of("${file}" text)
+  string(FIND "${text}" "\n.SH ${section}\n" at)
+  string(SUBSTRING "${text}" ${at} -1 text)
+  string(REGEX MATCH "^\n.SH [^\n]*\n([^\n]|\n[^.]|\n\\.[^S]|\n\\.S[^H])*" text "${text}")
+  string(REGEX MATCHALL "\n\\.TP\n[^\n]+" tags "${text}")
+  foreach(tag IN LISTS tags)
+    string(REGEX REPLACE "^\n\\.TP\n" "" tag "${tag}")
+    plain_text("${tag}\n" "${file}" tag)
+    string(STRIP "${tag}" tag)
+    list(APPEND listed "${file}|${tag}")
+  endforeach()
+endforeach()
+foreach(entry IN LISTS listed)
+  string(REGEX REPLACE "\\|.*" "" file "${entry}")
+  string(REGEX REPLACE "^[^|]*\\|" "" words "${entry}")
+  set(known FALSE)
+  foreach(pattern IN LISTS message_patterns)
+    if(words MATCHES "^${pattern}$")
+      set(known TRUE)
+    endif()
+  endforeach()
+  if(NOT known)
+    string(APPEND missing "\n  ${file} lists \"${words}\" among the messages, but the program has no such message")
+  endif()
+endforeach()
+
+foreach(document IN LISTS all ITEMS HACKING.md)
+  prose_of("${document}" text)
+  foreach(pattern IN LISTS message_patterns)
+    string(REGEX REPLACE "${pattern}" "" text "${text}")
+  endforeach()
+  foreach(quoted IN LISTS quoted_parts)
+    string(REGEX REPLACE "\\|.*" "" part "${quoted}")
+    string(REGEX REPLACE "^[^|]*\\|" "" message "${quoted}")
+    message_pattern("${part}" "" part_pattern)
+    if(text MATCHES "([^ ]+ )?([^ ]+ )?([^ ]+ )?[^ ]*${part_pattern}[^ ]*( [^ ]+)?( [^ ]+)?")
+      string(CONCAT text_of_failure "\n  ${document} quotes \"${part}\" but not the whole message "
+             "\"${message}\": \"${CMAKE_MATCH_0}\"")
+      string(APPEND missing "${text_of_failure}")
+    endif()
+  endforeach()
+endforeach()
 
 # A document | what its words claim (the table's format, the least step, the steps
 # that give one row) | the words, where @NAME@ stands for the constant NAME of
@@ -199,20 +327,24 @@ set(statements
     "README.md|format|the angle right-aligned in @sirkaUhlu@ characters, the sine in @sirkaHodnoty@ characters with @desetinnaMistaSinu@ decimals, the logarithm in @sirkaHodnoty@ characters with @desetinnaMistaLogaritmu@ decimals"
     "README.md|format|exactly the digits of `printf`'s `%.@desetinnaMistaSinu@f`"
     "README.md|format|A name is cut after @sirkaJmena@ characters, the path included, and an extension after @sirkaPripony@"
+    "README.md|format|A line is judged by its first @kus@ bytes"
     "README.md|least|the step in degrees, at least @nejmensiKrok@"
     "README.md|format|the step is below @nejmensiKrok@"
     "man/tabulka.1.in|format|right-aligned in @sirkaUhlu@ characters, the sine in @sirkaHodnoty@ characters with @desetinnaMistaSinu@ decimals, the logarithm in @sirkaHodnoty@ characters with @desetinnaMistaLogaritmu@ decimals"
     "man/tabulka.1.in|format|the step file's name without its extension, at most @sirkaJmena@ characters"
     "man/tabulka.1.in|format|the step file's extension, at most @sirkaPripony@ characters"
     "man/tabulka.1.in|format|the table file's name, at most @sirkaJmena@ characters"
+    "man/tabulka.1.in|format|A name may carry a path, which counts towards the @sirkaJmena@ characters."
     "man/tabulka.1.in|least|the step in degrees, at least @nejmensiKrok@."
     "man/tabulka.cs.1.in|format|zarovnaný doprava na @sirkaUhlu@ znaků, sinus na @sirkaHodnoty@ znaků se @desetinnaMistaSinu@ desetinnými místy, logaritmus na @sirkaHodnoty@ znaků se @desetinnaMistaLogaritmu@ desetinnými místy"
     "man/tabulka.cs.1.in|format|jméno souboru s krokem bez přípony, nejvýš @sirkaJmena@ znaků"
     "man/tabulka.cs.1.in|format|přípona souboru s krokem, nejvýš @sirkaPripony@ znaky"
     "man/tabulka.cs.1.in|format|jméno souboru pro tabulku, nejvýš @sirkaJmena@ znaků"
+    "man/tabulka.cs.1.in|format|Jméno může obsahovat i cestu, která se do @sirkaJmena@ znaků počítá."
     "man/tabulka.cs.1.in|least|krokem ve stupních, aspoň @nejmensiKrok@."
     "navod.txt.in|format|Jméno může mít nejvýš @sirkaJmena@ znaků (včetně cesty) a přípona nejvýš @sirkaPripony@."
     "navod.txt.in|format|pak počítá do @sirkaJmena@ znaků jména"
+    "navod.txt.in|format|nejvýš @kus@ bajtů od jeho prvního slova s písmenem mimo ASCII"
     "navod.txt.in|least|Krok musí být aspoň @nejmensiKrok@"
     "navod.txt.in|one_row|krok @plnyUhel@ a větší dá jediný řádek"
     "HACKING.md|format|answers that reach the @sirkaJmena@-character limit")
@@ -239,13 +371,15 @@ foreach(statement IN LISTS statements)
     string(APPEND missing "\n  ${document} does not say \"${stated}\"")
     continue()
   endif()
+  string(MAKE_C_IDENTIFIER "${document}" key)
+  list(APPEND statements_of_${key} ${found})
   foreach(match IN LISTS found)
     string(REGEX MATCH "${pattern}" match "${match}")
     set(index 0)
     foreach(name IN LISTS names)
       math(EXPR index "${index} + 1")
       if(NOT CMAKE_MATCH_${index} STREQUAL ${name})
-        string(APPEND missing "\n  ${document} says \"${match}\", but main.cpp has ${name} = ${${name}}")
+        string(APPEND missing "\n  ${document} says \"${match}\", but ${${name}_file} has ${name} = ${${name}}")
         break()
       endif()
     endforeach()
@@ -253,6 +387,143 @@ foreach(statement IN LISTS statements)
   if(NOT claim STREQUAL "format")
     list(APPEND claims "${document}|${claim}|${stated}")
   endif()
+endforeach()
+
+# What the table computes: main.cpp computes each value of a row in one place, the
+# row loop of doSouboru (hodnoty[1] and hodnoty[2]), and every place that says what
+# the program computes says it in the words that the table functions gives for those
+# functions. A function as C and C++ name it | as tests/table.awk computes it of
+# the angle a in degrees | in English | in Czech | in Czech, of it | in Czech
+# without diacritics. A function that the program comes to compute gets its row.
+set(functions
+    "sin|sin(a * pi / 180)|sine|sinus|sinu|sinus"
+    "cos|cos(a * pi / 180)|cosine|kosinus|kosinu|kosinus"
+    "log|log(a)|natural logarithm|přirozený logaritmus|přirozeného logaritmu|prirozeny logaritmus"
+    "log10|log(a) / log(10)|decimal logarithm|dekadický logaritmus|dekadického logaritmu|dekadicky logaritmus"
+    "log2|log(a) / log(2)|binary logarithm|dvojkový logaritmus|dvojkového logaritmu|dvojkovy logaritmus")
+set(forms c awk en cs of ascii)
+# A place | its words, where @N.FORM@ stands for the function of the value N of a
+# row in that form.
+set(computed
+    "main.cpp|tabulates the @1.en@ and the @2.en@ of whole-degree angles"
+    "main.cpp|Spocita pro uhly 0, k, 2k, ... mensi nez 360 stupnu @1.ascii@ uhlu a @2.ascii@ velikosti uhlu ve stupnich."
+    "README.md|computes the @1.en@ of the angle and the @2.en@ of its value in degrees"
+    "man/tabulka.1.in|tabulka - tabulate the @1.en@ and the @2.en@ of angles as a CSV file"
+    "man/tabulka.1.in|computes the @1.en@ of the angle and the @2.en@ of its value in degrees"
+    "man/tabulka.cs.1.in|tabulka - tabulka @1.of@ a @2.of@ úhlů do souboru CSV"
+    "man/tabulka.cs.1.in|spočítá @1.cs@ úhlu a @2.cs@ velikosti úhlu ve stupních"
+    "navod.txt.in|stupňů @1.cs@ úhlu a @2.cs@ velikosti úhlu ve stupních"
+    "cmake/packages.cmake|tabulates the @1.en@ and the @2.en@ of the angles 0, step"
+    "cmake/documents.cmake|\"Tabulka @1.of@ a @2.of@ úhlů\""
+    "tests/table.awk|, @1.awk@, @2.awk@)"
+    "tests/row_cost_reference.c|pA[q][1] = @1.c@(pA[q][0] * 3.141592653589793 / 180.0)"
+    "tests/row_cost_reference.c|pA[q][2] = @2.c@(pA[q][0])")
+
+# Sets out to the row of functions for the function, or to nothing.
+function(function_row name out)
+  set(found "")
+  foreach(row IN LISTS functions)
+    if(row MATCHES "^${name}\\|")
+      set(found "${row}")
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# Sets out to the words with @N.FORM@ replaced by the form of the function of row N
+# of the list rows.
+function(stated_with words rows out)
+  foreach(value 1 2)
+    math(EXPR index "${value} - 1")
+    list(GET rows ${index} row)
+    string(REPLACE "|" ";" row "${row}")
+    foreach(form IN LISTS forms)
+      list(FIND forms ${form} at)
+      list(GET row ${at} form_words)
+      string(REPLACE "@${value}.${form}@" "${form_words}" words "${words}")
+    endforeach()
+  endforeach()
+  set(${out} "${words}" PARENT_SCOPE)
+endfunction()
+
+set(program_functions "")
+foreach(value 1 2)
+  if(NOT program MATCHES "hodnoty\\[${value}\\] = std::([a-z0-9]+)\\(")
+    string(APPEND missing "\n  main.cpp computes no hodnoty[${value}] = std::FUNCTION(...), which documents.cmake reads")
+    set(function_name sin)
+  else()
+    set(function_name "${CMAKE_MATCH_1}")
+  endif()
+  list(APPEND program_names "std::${function_name}")
+  function_row("${function_name}" row)
+  if(NOT row)
+    string(CONCAT text "\n  main.cpp computes std::${function_name}, for which documents.cmake's "
+           "table functions has no words: give it a row")
+    string(APPEND missing "${text}")
+    # Its name stands for its words, so that each place still names what it states.
+    string(REPEAT "|${function_name}" 5 words)
+    set(row "${function_name}${words}")
+  endif()
+  string(REPLACE ";" "|" row "${row}")
+  list(APPEND program_functions "${row}")
+endforeach()
+foreach(place IN LISTS computed)
+  string(REGEX REPLACE "\\|.*" "" file "${place}")
+  string(REGEX REPLACE "^[^|]*\\|" "" words "${place}")
+  prose_of("${file}" text)
+  stated_with("${words}" "${program_functions}" stated)
+  string(FIND "${text}" "${stated}" at)
+  if(NOT at EQUAL -1)
+    continue()
+  endif()
+  # Which function the place names where the program computes another.
+  set(said "")
+  foreach(value 1 2)
+    math(EXPR index "${value} - 1")
+    foreach(row IN LISTS functions)
+      set(rows "${program_functions}")
+      list(REMOVE_AT rows ${index})
+      list(INSERT rows ${index} "${row}")
+      stated_with("${words}" "${rows}" other)
+      string(FIND "${text}" "${other}" at)
+      if(NOT at EQUAL -1)
+        string(REGEX REPLACE "\\|.*" "" name "${row}")
+        list(GET program_names ${index} program_name)
+        string(REGEX MATCH "^[^|]*\\|[^|]*\\|([^|]*)" english "${row}")
+        set(said "std::${name} (the ${CMAKE_MATCH_1}), but main.cpp computes ${program_name}")
+        break()
+      endif()
+    endforeach()
+  endforeach()
+  if(said)
+    string(APPEND missing "\n  ${file} states ${said}: \"${other}\"")
+  else()
+    string(APPEND missing "\n  ${file} does not say \"${stated}\"")
+  endif()
+endforeach()
+
+# Any other count of characters that a document or a case's why gives is one of
+# the program's widths and limits, or the 260 characters of a path that old
+# Windows programs take (which the program does not count).
+file(GLOB whys RELATIVE "${SOURCE}" "${SOURCE}/tests/cases/*/why")
+foreach(document IN LISTS all whys ITEMS HACKING.md)
+  prose_of("${document}" text)
+  string(MAKE_C_IDENTIFIER "${document}" key)
+  foreach(statement IN LISTS statements_of_${key})
+    string(REPLACE "${statement}" "" text "${text}")
+  endforeach()
+  # A count stands after a blank or a bracket: "UTF-8 characters" is none.
+  string(REGEX MATCHALL "[ (][0-9]+[- ](characters?|znak)" found " ${text}")
+  foreach(match IN LISTS found)
+    string(REGEX REPLACE "^[ (]" "" match "${match}")
+    string(REGEX MATCH "^[0-9]+" count "${match}")
+    if(NOT count MATCHES "^(${sirkaUhlu}|${sirkaHodnoty}|${sirkaJmena}|${sirkaPripony}|260)$")
+      string(CONCAT text "\n  ${document} says \"${match}\", but main.cpp has sirkaJmena = "
+             "${sirkaJmena}, sirkaPripony = ${sirkaPripony}, sirkaUhlu = ${sirkaUhlu} and "
+             "sirkaHodnoty = ${sirkaHodnoty}")
+      string(APPEND missing "${text}")
+    endif()
+  endforeach()
 endforeach()
 
 # Any count of decimals that a document gives is one of the program's.
@@ -406,6 +677,10 @@ endif()
 if(missing)
   message(FATAL_ERROR "the documents and the program disagree:${missing}")
 endif()
+list(LENGTH messages quoted)
 list(LENGTH facts count)
 list(LENGTH statements said)
-message("documents: ${count} facts and ${said} statements, each in the program and its documents")
+list(LENGTH computed places)
+string(CONCAT text "documents: ${quoted} messages, ${count} facts, ${said} statements and "
+       "${places} places of what the table computes, each in the program and its documents")
+message("${text}")

@@ -11,6 +11,7 @@
 
 cmake_minimum_required(VERSION 3.21)
 include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/messages.cmake")
 
 # The table's name as answered | on Windows refused, or written as which file.
 set(rows
@@ -34,6 +35,10 @@ set(rows
     "z:vysl|vysl.csv"
     "Z:tab|tab.csv")
 
+# A refused name ends the run with the message that the table file cannot be opened.
+program_message(nelzeOtevrit refused)
+message_pattern("${refused}" "[^\n]*\\.csv" refused_pattern)
+
 function(prepare dir)
   list(GET row 0 name)
   file(MAKE_DIRECTORY "${dir}/d")
@@ -52,7 +57,7 @@ function(check dir status)
   set(ok FALSE)
   if(outcome STREQUAL "refused")
     # The echo of a name is in the code page, which may lack its letters.
-    if(status STREQUAL "-1" AND stdout MATCHES "Soubor [^\n]*\\.csv nelze otevrit$" AND
+    if(status STREQUAL "-1" AND stdout MATCHES "${refused_pattern}$" AND
        files STREQUAL "d;krok.txt")
       set(ok TRUE)
     endif()

@@ -3,9 +3,10 @@
 # file-size limit (ulimit -f 4: 4096 bytes) a write past the limit must fail like a
 # full disk, with its message and status -1, never kill the program (SIGXFSZ)
 # without a word:
-#   - the step-1 table (10440 bytes) passes the limit: "Soubor vysledky.csv nelze
-#     zapsat", and the file holds its first 4096 bytes, none of the old table that
-#     was longer; under ulimit -f 0, where no byte gets there, nothing at all;
+#   - the step-1 table (10440 bytes) passes the limit: the message that the table
+#     file cannot be written, and the file holds its first 4096 bytes, none of the
+#     old table that was longer; under ulimit -f 0, where no byte gets there,
+#     nothing at all;
 #   - standard output appended to a file that nearly reaches the limit: the table is
 #     written whole, and the output's failure is reported on standard error.
 # And under a limit of open files that leaves room for one file besides the standard
@@ -24,6 +25,7 @@
 #
 #   limits.sh <tabulka> <table.awk> <scratch folder> [<tabulka of a build> ...]
 set -euo pipefail
+source "$(dirname "$0")/messages.sh"
 
 program=$(realpath "$1") table_awk=$(realpath "$2") work=$3
 builds=()
@@ -57,7 +59,7 @@ head -c 12000 /dev/zero | tr '\0' o >vysledky.csv
 (ulimit -f $((limit / 1024)) && exec "$program" <<<'krok txt vysledky' 2>../table.stderr) |
   cat >../table.stdout && status=0 || status=${PIPESTATUS[0]}
 cd ..
-{ dialogue 1 && printf 'Soubor vysledky.csv nelze zapsat'; } >table.expected
+{ dialogue 1 && message nelzeZapsat vysledky.csv; } >table.expected
 [[ $status == 255 ]] || problem "table past the limit: exit status $status, expected 255 (-1)"
 cmp -s table.expected table.stdout ||
   { problem "table past the limit: standard output differs:" && diff table.expected table.stdout | head -20; }
@@ -95,7 +97,7 @@ dialogue 30 >output.dialogue
 [[ $status == 255 ]] || problem "output past the limit: exit status $status, expected 255 (-1)"
 cmp -s output.expected output.stdout || problem "output past the limit: the output file is not" \
   "its first 4000 bytes and the start of the run's text, up to the limit"
-[[ $(cat output.stderr) == 'tabulka: standardni vystup nelze zapsat' ]] ||
+[[ $(cat output.stderr) == "$(message vystupNelzeZapsat)" ]] ||
   problem "output past the limit: standard error is: $(cat output.stderr)"
 LC_ALL=C awk -v step=30 -v comma=1 -f "$table_awk" >output.csv.expected
 cmp -s output.csv.expected output/vysledky.csv ||

@@ -2,8 +2,8 @@
 """Runs tabulka at step 1 with standard output a channel that keeps each write
 whole, and checks how the run's text was cut into writes: each prompt goes out at
 once, with what came before it, and so does the line that names a file before the
-file is opened (an open may wait), and the rest gathers into writes of at most 4096
-bytes, each of whole pieces (the rows), a write made only when the next piece would
+file is opened (an open may wait), and the rest gathers into writes of at most
+read_size (facts.txt) bytes, each of whole pieces (the rows), a write made only when the next piece would
 not fit.
   - Natively standard output is a SOCK_SEQPACKET socket, where each write arrives as
     a datagram of its own. With valgrind, whose trace of system calls shows the
@@ -27,7 +27,7 @@ import sys
 
 # The shared module is read from the source tree, which keeps no compiled copy.
 sys.dont_write_bytecode = True
-from tabulka_awk import table  # noqa: E402
+from tabulka_awk import facts, table  # noqa: E402
 
 parser = argparse.ArgumentParser()
 parser.add_argument("program")
@@ -39,7 +39,7 @@ arguments = parser.parse_args()
 program, table_awk, work = arguments.program, arguments.table_awk, arguments.work
 valgrind = arguments.valgrind
 windows = arguments.windows
-WRITE = 4096
+WRITE = facts()["read_size"]
 WINDOWS_PIECE = 1024
 PROMPTS = (b"Zadej jmeno souboru bez pripony: ", b"Zadej priponu: ")
 # The lines that name a file before it is opened.

@@ -291,6 +291,15 @@ foreach(generator IN LISTS GENERATORS)
     endif()
     run(unused dpkg-deb -x "${deb}" "${WORK}/deb")
     check_guide("${WORK}/deb/usr/share/doc/tabulka/navod.txt${gz}")
+    # Both manual pages name the guide as the package installs it.
+    foreach(page man1 cs/man1)
+      run(text gzip -dcf "${WORK}/deb/usr/share/man/${page}/tabulka.1${gz}")
+      string(FIND "${text}" "/usr/share/doc/tabulka/navod.txt${gz} " at)
+      if(at EQUAL -1)
+        message(FATAL_ERROR "${deb}: its man/${page}/tabulka.1 does not name the guide "
+                            "/usr/share/doc/tabulka/navod.txt${gz}")
+      endif()
+    endforeach()
     run_case("${WORK}/deb/usr/bin/tabulka" deb "${EMULATOR}")
     if(NOT COMPRESSED)
       run_with_compressed_guide("${WORK}/deb/usr/bin/tabulka" deb "${EMULATOR}"

@@ -4,8 +4,8 @@
 #     (where sanitizer reports would go);
 #   - the status is the one that the answers and the step file call for, worked out
 #     here apart from the program: 0 when the three answers, cut at the limits of
-#     facts.txt (29, 3 and 29 characters), name the step file and it begins with an
-#     integer from 1 up;
+#     facts.txt (name_limit, extension_limit and name_limit characters), name the
+#     step file and it begins with an integer from 1 up;
 #   - after 0 the step file really began with an integer from 1 up, and exactly one
 #     table file was written, under the third answer: one line per multiple of that
 #     step below the full circle, each 28 characters and the line end, equal to the

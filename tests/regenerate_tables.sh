@@ -11,9 +11,9 @@
 #   - a case folder must store no table of its own. A stored table is found by where
 #     it stands: in a case whose stdout (or stdout.windows) says "Krok je N", the
 #     lines after "Uklada se do souboru" up to the first that begins with a letter
-#     (every message of the program does, no row does); in such a case (or, without
-#     stdout, one whose files/krok.txt begins with N), an expect/*.csv that is the
-#     table for N. This script puts @TABLE N@ in its place, where it is table.awk's.
+#     (every message of the program does, no row does); in such a case (or, where
+#     no stdout says it, one whose files/krok.txt begins with N), an expect/*.csv
+#     that is the table for N. This script puts @TABLE N@ in its place, where it is table.awk's.
 #
 #   tests/regenerate_tables.sh            write what differs, and name it
 #   tests/regenerate_tables.sh --check    change nothing; fail if anything differs
@@ -102,7 +102,7 @@ for case in "$here"/cases/*/; do
       settle "$stdout" "$scratch/stdout" "stores a table: write @TABLE $step@ in its place"
     fi
   done
-  if [[ -z $step && ! -f $case/stdout && -f $case/files/krok.txt ]]; then
+  if [[ -z $step && -f $case/files/krok.txt ]]; then
     step=$(sed -n '1s/^\([0-9][0-9]*\).*/\1/p' "$case/files/krok.txt")
   fi
   [[ -n $step ]] || continue

@@ -236,7 +236,9 @@ function(table_difference want_before table want_after got_file step out_var)
   math(EXPR row "${row} + 1")
   string(CONCAT text "only the table differs from the one that tests/table.awk computes "
          "for the step ${step} (${want_count} rows expected, ${got_count} got), first in row ${row}:\n"
-         "--- expected: ${want_row}\n+++ got:      ${got_row}")
+         "--- expected: ${want_row}\n+++ got:      ${got_row}\n"
+         "(where the table is meant to change, tests/table.awk changes with it, and the test "
+         "documents names the other places that state it)")
   set(${out_var} "${text}" PARENT_SCOPE)
 endfunction()
 

@@ -12,6 +12,7 @@
 #
 #   shared_answers.sh <emulator words as a|b|c, or ""> <tabulka> <table.awk> <scratch folder>
 set -euo pipefail
+source "$(dirname "$0")/messages.sh"
 
 IFS='|' read -r -a emulator <<<"$1"
 program=$(realpath "$2") table_awk=$(realpath "$3") work=$4
@@ -55,7 +56,7 @@ read_status=0
 for run in 1 2 3; do
   [[ -s stderr$run ]] && problem "run $run, standard error: $(cat "stderr$run")"
 done
-grep -q 'Soubor n?c.txt nelze otevrit' stdout2 || problem "run 2 did not take n<ESC>c txt: $(cat -v stdout2)"
+grep -qF "$(message nelzeOtevrit 'n?c.txt')" stdout2 || problem "run 2 did not take n<ESC>c txt: $(cat -v stdout2)"
 # Fails unless the file holds the table for the step, with decimal commas.
 table_is() {
   LC_ALL=C awk -v step="$2" -v comma=1 -f "$table_awk" >expected.csv

@@ -10,6 +10,7 @@
 
 cmake_minimum_required(VERSION 3.21)
 include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/messages.cmake")
 
 # The step file's bytes in hex | the step read, or "none" when the file does not
 # begin with an integer that fits 32 bits.
@@ -61,10 +62,10 @@ function(check dir status)
   list(GET row 1 step)
   if(step STREQUAL "none")
     set(want_status -1)
-    set(want_text "Soubor krok.txt neobsahuje cele cislo")
+    program_message(neniCislo want_text krok.txt)
   elseif(step LESS 1)
     set(want_status -1)
-    set(want_text "Krok ${step} nelze pouzit, musi byt alespon 1")
+    program_message(malyKrok want_text ${step})
   else()
     set(want_status 0)
     set(want_text "Krok je ${step}")

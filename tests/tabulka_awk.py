@@ -1,6 +1,14 @@
-"""The table that tests/table.awk computes, for the Python tests."""
+"""The table that tests/table.awk computes and the numbers of tests/facts.txt, for the
+Python tests."""
 import os
 import subprocess
+
+
+def facts():
+    """Returns the numbers of facts.txt by their names."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "facts.txt")) as text:
+        pairs = (line.strip().split("=", 1) for line in text if "=" in line and line[0] != "#")
+        return {name: int(value) for name, value in pairs}
 
 
 def table(table_awk, step, comma):

@@ -7,7 +7,9 @@
 #
 #   cmake -DPROGRAM=<tabulka.exe> -DWINDRES=<windres> -DVERSION=<major.minor.patch>
 #         -DCOPYRIGHT=<the licence's copyright line> -DMAINTAINER=<the maintainer's name>
-#         -DDEFAULT_MAINTAINER=<the default maintainer's name> -P windows_resources.cmake
+#         -DDEFAULT_MAINTAINER=<the default maintainer's name>
+#         -DFILE_DESCRIPTION=<what the program does, as the resource says it>
+#         -P windows_resources.cmake
 #
 # windres lists the resources as a resource script; the texts and the images are
 # looked up in the bytes of the program.
@@ -170,7 +172,7 @@ if(MAINTAINER STREQUAL DEFAULT_MAINTAINER)
   set(company "Správci programu tabulka")
 endif()
 foreach(pair "FileVersion|${VERSION}" "ProductVersion|${VERSION}" "ProductName|tabulka"
-             "FileDescription|Tabulka sinu a přirozeného logaritmu úhlů"
+             "FileDescription|${FILE_DESCRIPTION}"
              "LegalCopyright|${copyright}, licence MIT" "CompanyName|${company}")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 key)

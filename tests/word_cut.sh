@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Reads words at the width limits: one answer of 28 letters and then one more
-# character of each kind, so that the 29th character ends the name and the next
-# three make the extension. A well-formed UTF-8 letter is one character however
+# Reads words at the width limits: one answer of letters up to one below the name's
+# limit (name_limit of facts.txt) and then one more character of each kind, so that
+# this last character ends the name and the next ones make the extension. A well-formed UTF-8 letter is one character however
 # many bytes it takes; any other byte (an overlong or surrogate sequence, a lone
 # continuation byte, a letter broken off) is one character of its own, and the
 # rest of the answer goes to the next prompt, byte for byte.
@@ -20,12 +20,13 @@ set -euo pipefail
 
 program=$1 table_awk=$2 work=$3
 source "$(dirname "$0")/facts.txt"
-# The letters before the 29th character.
+source "$(dirname "$0")/messages.sh"
+# The letters before the name's last character.
 first=abcdefghijklmnopqrstuvwxyzAB
 [[ ${#first} == $((name_limit - 1)) ]] || { echo "word_cut: \$first must be $((name_limit - 1)) letters"; exit 1; }
 
-# After the 28 letters | the 29th character | the extension | the table's name
-# (printf escapes) | optionally, how many bytes of the 29th character the first
+# After those letters | the name's last character | the extension | the table's name
+# (printf escapes) | optionally, how many bytes of the name's last character the first
 # read of standard input brings (blanks before the answer move it there).
 rows=(
   '\xc2\xb0exttab|\xc2\xb0|ext|tab'                      # U+00B0, two bytes
@@ -112,8 +113,8 @@ for i in "${!rows[@]}"; do
   if [[ $step_name == *$'\x7f'* ]]; then
     want_status=255 want_table=''
     printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n' >"$dir.expected"
-    printf 'Nazev souboru s priponou je: %s\nSoubor %s nelze otevrit\n' "$shown_step" \
-      "$shown_step" >>"$dir.expected"
+    printf 'Nazev souboru s priponou je: %s\n%s\n' "$shown_step" \
+      "$(message nelzeOtevrit "$shown_step")" >>"$dir.expected"
   else
     {
       printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n'
