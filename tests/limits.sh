@@ -77,7 +77,7 @@ status=0
 (ulimit -f 0 && exec "$program" <<<'krok txt vysledky' 2>&1) | cat >../nothing.stdout &&
   status=0 || status=${PIPESTATUS[0]}
 cd ..
-{ dialogue 30 && printf 'Soubor vysledky.csv nelze zapsat'; } >nothing.expected
+{ dialogue 30 && message nelzeZapsat vysledky.csv; } >nothing.expected
 [[ $status == 255 ]] || problem "no byte under the limit: exit status $status, expected 255 (-1)"
 cmp -s nothing.expected nothing.stdout || problem "no byte under the limit: the output differs:" \
   "$(diff nothing.expected nothing.stdout | head -5)"
@@ -117,7 +117,7 @@ if ! grep -q __asan_init "$program"; then
   cd ..
   {
     printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n'
-    printf 'Nazev souboru s priponou je: krok.txt\nSoubor krok.txt nelze otevrit\n'
+    printf 'Nazev souboru s priponou je: krok.txt\n%s\n' "$(message nelzeOtevrit krok.txt)"
   } >no_stderr.expected
   [[ $status == 255 ]] || problem "standard error closed: exit status $status, expected 255 (-1)"
   cmp -s no_stderr.expected no_stderr.stdout || problem "standard error closed: a file took" \
@@ -161,7 +161,7 @@ status=0
 ) || status=$?
 cd ..
 [[ $status == 255 ]] || problem "one open file, output closed: exit status $status, expected 255 (-1)"
-[[ $(cat files.stderr) == 'tabulka: standardni vystup nelze zapsat' ]] ||
+[[ $(cat files.stderr) == "$(message vystupNelzeZapsat)" ]] ||
   problem "one open file, output closed: standard error is: $(cat files.stderr)"
 LC_ALL=C awk -v step=1 -v comma=1 -f "$table_awk" | cmp -s - files/vysledky.csv ||
   problem "one open file, output closed: vysledky.csv is not the whole step-1 table"
@@ -172,7 +172,7 @@ printf '1\n' >krok.txt
 printf 'krok txt vysledky\n' >../mem.input
 dialogue 1 >../mem.whole
 LC_ALL=C awk -v step=1 -v comma=1 -f "$table_awk" >../mem.csv
-printf '\nNedostatek pameti\n' >../mem.end
+printf '\n%s\n' "$(message bezPameti)" >../mem.end
 cd ..
 # Runs the program of the build under the limit; sets shown when the run showed
 # anything, and whole when it was whole. Any other end fails the test.

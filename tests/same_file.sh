@@ -11,6 +11,7 @@
 #
 #   same_file.sh <emulator words as a|b|c, or ""> <tabulka> <table.awk> <scratch folder>
 set -euo pipefail
+source "$(dirname "$0")/messages.sh"
 
 IFS='|' read -r -a emulator <<<"$1"
 program=$(realpath "$2") table_awk=$(realpath "$3") work=$4
@@ -30,7 +31,7 @@ problem() {
   printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n'
   printf 'Nazev souboru s priponou je: krok.txt\n\nKrok je 30\n'
   printf 'Zadej jmeno souboru bez pripony: \nUklada se do souboru vysledky.csv\n'
-  printf 'Soubor vysledky.csv nelze otevrit'
+  message nelzeOtevrit vysledky.csv
 } >expected
 
 status=0

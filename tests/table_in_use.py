@@ -25,7 +25,7 @@ import time
 
 # The shared module is read from the source tree, which keeps no compiled copy.
 sys.dont_write_bytecode = True
-from tabulka_awk import table  # noqa: E402
+from tabulka_awk import message, table  # noqa: E402
 
 PAGE = 4096
 program, table_awk, work = (os.path.abspath(a) for a in sys.argv[1:4])
@@ -94,7 +94,7 @@ prepare()
 first, reader = start_waiting()
 second = subprocess.run(emulator + [program], input=b"k30 txt t\n", capture_output=True,
                         cwd=work, timeout=60, check=False)
-if second.returncode != 255 or not second.stdout.endswith(b"Soubor t.csv nelze otevrit"):
+if second.returncode != 255 or not second.stdout.endswith(message("nelzeOtevrit", "t.csv")):
     problems.append("a second run on the table of a run that makes it: status %d, its "
                     "output ends %r" % (second.returncode, second.stdout[-60:]))
 if table_file() != OLD:

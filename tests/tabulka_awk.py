@@ -1,6 +1,7 @@
-"""The table that tests/table.awk computes and the numbers of tests/facts.txt, for the
-Python tests."""
+"""The table that tests/table.awk computes, the numbers of tests/facts.txt and the
+program's messages, for the Python tests."""
 import os
+import re
 import subprocess
 
 
@@ -16,3 +17,14 @@ def table(table_awk, step, comma):
     command = ["awk", "-v", "step=%d" % step, "-v", "comma=%d" % bool(comma), "-f", table_awk]
     return subprocess.run(command, capture_output=True, check=True,
                           env=dict(os.environ, LC_ALL="C")).stdout
+
+
+def message(name, *fills):
+    """Returns the program's message of that name in its table (namespace zpravy of
+    main.cpp), each %s replaced by the next of the fills, as tests/messages.sh does."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "main.cpp")) as code:
+        found = re.search(r'^constexpr std::string_view %s = "(.*)";$' % name, code.read(), re.M)
+    text = found.group(1)
+    for fill in fills:
+        text = text.replace("%s", fill, 1)
+    return text.encode()
