@@ -12,21 +12,8 @@
 #   same_file.sh <emulator words as a|b|c, or ""> <tabulka> <table.awk> <scratch folder>
 set -euo pipefail
 source "$(dirname "$0")/messages.sh"
-
-IFS='|' read -r -a emulator <<<"$1"
-program=$(realpath "$2") table_awk=$(realpath "$3") work=$4
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work"
+source "$(dirname "$0")/scenario.sh" "$@"
 printf '30\n' >krok.txt
-failed=0
-
-# Fails the test with a message.
-problem() {
-  echo "$*"
-  failed=1
-}
-
 {
   printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n'
   printf 'Nazev souboru s priponou je: krok.txt\n\nKrok je 30\n'

@@ -13,12 +13,7 @@
 #   shared_answers.sh <emulator words as a|b|c, or ""> <tabulka> <table.awk> <scratch folder>
 set -euo pipefail
 source "$(dirname "$0")/messages.sh"
-
-IFS='|' read -r -a emulator <<<"$1"
-program=$(realpath "$2") table_awk=$(realpath "$3") work=$4
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work"
+source "$(dirname "$0")/scenario.sh" "$@"
 printf '30\n' >krok.txt
 printf '45\n' >k2.txt
 long_word=$(printf '%5000s' '' | tr ' ' x)
@@ -34,13 +29,6 @@ statuses=()
     ((run > 1)) || IFS= read -r after_first || after_first='(the end of the file)'
   done
 } <odpovedi.txt
-
-failed=0
-# Fails the test with a message.
-problem() {
-  echo "$*"
-  failed=1
-}
 
 source "$(dirname "$0")/facts.txt"
 printf 'krok txt %s\n' "$(printf "%$((2 * read_size - 9))s" '' | tr ' ' v)" >dlouha.txt

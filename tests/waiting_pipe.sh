@@ -14,23 +14,12 @@
 #   waiting_pipe.sh <emulator words as a|b|c, or ""> <tabulka> <table.awk> <scratch folder>
 set -euo pipefail
 
-IFS='|' read -r -a emulator <<<"$1"
-program=$(realpath "$2") table_awk=$(realpath "$3") work=$4
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work"
+source "$(dirname "$0")/scenario.sh" "$@"
 source "$(dirname "$0")/facts.txt"
 # A name that the limit ends at a letter of two bytes.
 step_name=$(printf "%$((name_limit - 1))s" '' | tr ' ' a)$'\xc5\xbe' end=' '
 ((${#emulator[@]})) && step_name=krok end=$'\n'
 printf '30\n' >"$step_name.txt"
-
-failed=0
-# Fails the test with a message.
-problem() {
-  echo "$*"
-  failed=1
-}
 
 # Waits until the file holds the text the given number of times; fails the test
 # with what it holds when that does not come.
