@@ -65,11 +65,26 @@ said() {
 }
 enter=$(said stiskniEnter)
 
+# Fails the scenario with a message and the end of the transcript, where it stopped.
 fail() {
+  local text
+  text=$(seen || true)
   echo "console $scenario: $*" >&2
-  echo "--- transcript:" >&2
-  seen >&2 || true
+  echo "--- the transcript's last 300 characters (of ${#text}), without white space:" >&2
+  echo "${text:${#text} > 300 ? ${#text} - 300 : 0}" >&2
   exit 1
+}
+
+# Prints where a transcript parts from the expected one: up to 40 characters before
+# the first that differs, a | there, and up to 40 after it, in each.
+parting() {
+  local want=$1 got=$2 i=0 from
+  while ((i < ${#want})) && [[ ${want:i:1} == "${got:i:1}" ]]; do
+    i=$((i + 1))
+  done
+  from=$((i < 40 ? 0 : i - 40))
+  printf "at character %d: expected '%s|%s', got '%s|%s'" "$i" "${want:from:i-from}" "${want:i:40}" \
+    "${got:from:i-from}" "${got:i:40}"
 }
 
 # The transcript so far, without cursor codes and white space.
@@ -192,7 +207,8 @@ table_is() {
 # the third argument in its place, is the expected text.
 ended() {
   [[ $status == "$1" ]] || fail "exit status $status, expected $1"
-  [[ ${3-$(seen)} == "$2" ]] || fail "the transcript differs from: $2"
+  local got=${3-$(seen)}
+  [[ $got == "$2" ]] || fail "the transcript differs $(parting "$2" "$got")"
 }
 
 # The transcript from the step file's name on, without white space; ECHO is what

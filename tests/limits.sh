@@ -26,6 +26,7 @@
 #   limits.sh <tabulka> <table.awk> <scratch folder> [<tabulka of a build> ...]
 set -euo pipefail
 source "$(dirname "$0")/messages.sh"
+source "$(dirname "$0")/report.sh"
 
 program=$(realpath "$1") table_awk=$(realpath "$2") work=$3
 builds=()
@@ -36,13 +37,6 @@ rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
 limit=4096
-failed=0
-
-# Fails the test with a message.
-problem() {
-  echo "$*"
-  failed=1
-}
 
 # The console's text of a run with the step, up to its table (points) and the table.
 dialogue() {
@@ -62,7 +56,7 @@ cd ..
 { dialogue 1 && message nelzeZapsat vysledky.csv; } >table.expected
 [[ $status == 255 ]] || problem "table past the limit: exit status $status, expected 255 (-1)"
 cmp -s table.expected table.stdout ||
-  { problem "table past the limit: standard output differs:" && diff table.expected table.stdout | head -20; }
+  problem "table past the limit: standard output differs: $(parting table.expected table.stdout)"
 [[ -s table.stderr ]] && problem "table past the limit: standard error: $(cat table.stderr)"
 LC_ALL=C awk -v step=1 -v comma=1 -f "$table_awk" >table.csv.whole
 head -c $limit table.csv.whole >table.csv.expected
@@ -80,7 +74,7 @@ cd ..
 { dialogue 30 && message nelzeZapsat vysledky.csv; } >nothing.expected
 [[ $status == 255 ]] || problem "no byte under the limit: exit status $status, expected 255 (-1)"
 cmp -s nothing.expected nothing.stdout || problem "no byte under the limit: the output differs:" \
-  "$(diff nothing.expected nothing.stdout | head -5)"
+  "$(parting nothing.expected nothing.stdout)"
 [[ -s nothing/vysledky.csv ]] && problem "no byte under the limit: vysledky.csv still holds" \
   "$(head -c 100 nothing/vysledky.csv)"
 
@@ -121,7 +115,7 @@ if ! grep -q __asan_init "$program"; then
   } >no_stderr.expected
   [[ $status == 255 ]] || problem "standard error closed: exit status $status, expected 255 (-1)"
   cmp -s no_stderr.expected no_stderr.stdout || problem "standard error closed: a file took" \
-    "its number, standard output differs: $(diff no_stderr.expected no_stderr.stdout | head -5)"
+    "its number, standard output differs: $(parting no_stderr.expected no_stderr.stdout)"
   [[ $(ls no_stderr) == krok.txt ]] || problem "standard error closed: files made: $(ls no_stderr)"
 fi
 
@@ -143,7 +137,7 @@ cd ..
 dialogue 1 >files.expected
 [[ $status == 0 ]] || problem "one open file at a time: exit status $status, expected 0"
 cmp -s files.expected files.stdout || problem "one open file at a time: standard output differs:" \
-  "$(diff files.expected files.stdout | head -5)"
+  "$(parting files.expected files.stdout)"
 [[ -s files.stderr ]] && problem "one open file at a time: standard error: $(cat files.stderr)"
 LC_ALL=C awk -v step=1 -v comma=1 -f "$table_awk" | cmp -s - files/vysledky.csv ||
   problem "one open file at a time: vysledky.csv is not the whole step-1 table"

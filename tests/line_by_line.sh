@@ -7,6 +7,7 @@
 #
 #   line_by_line.sh <tabulka> <table.awk> <scratch folder>
 set -euo pipefail
+source "$(dirname "$0")/report.sh"
 
 program=$1 table_awk=$2 work=$3
 rm -rf "$work"
@@ -29,11 +30,10 @@ done | (umask 0 && exec "$program") >stdout 2>stderr || status=$?
 } >expected
 LC_ALL=C awk -v step=30 -v comma=1 -f "$table_awk" >expected.csv
 
-failed=0
-[[ $status == 0 ]] || { echo "exit status $status, expected 0"; failed=1; }
-[[ -s stderr ]] && { echo "standard error:"; cat stderr; failed=1; }
-cmp -s expected stdout || { echo "standard output differs:"; diff expected stdout | head -12 || true; failed=1; }
-cmp -s expected.csv "$table.csv" || { echo "no table file named $table.csv:"; ls; failed=1; }
+[[ $status == 0 ]] || problem "exit status $status, expected 0"
+[[ -s stderr ]] && problem "standard error: $(head -c 200 stderr)"
+cmp -s expected stdout || problem "standard output differs: $(parting expected stdout)"
+cmp -s expected.csv "$table.csv" || problem "no table file named $table.csv; the folder holds:" *
 mode=$(stat -c %a "$table.csv" 2>/dev/null || true)
-[[ $mode == 666 ]] || { echo "the table file has mode $mode, expected 666 under umask 0"; failed=1; }
+[[ $mode == 666 ]] || problem "the table file has mode $mode, expected 666 under umask 0"
 exit $failed

@@ -26,7 +26,7 @@ status=0
 [[ $status == 255 ]] || problem "standard output into the table: exit status $status, expected 255 (-1)"
 tr -d '\r' <vysledky.csv | cmp -s expected - ||
   problem "standard output into the table: the file is not the console's text alone:" \
-    "$(tr -d '\r' <vysledky.csv | diff expected - | head -5)"
+    "$(parting expected vysledky.csv)"
 [[ -s stderr ]] && problem "standard output into the table: standard error: $(cat stderr)"
 
 printf 'stara tabulka\n' >vysledky.csv
@@ -35,7 +35,7 @@ status=0
 [[ $status == 255 ]] || problem "standard error into the table: exit status $status, expected 255 (-1)"
 tr -d '\r' <stdout | cmp -s expected - ||
   problem "standard error into the table: standard output differs:" \
-    "$(tr -d '\r' <stdout | diff expected - | head -5)"
+    "$(parting expected stdout)"
 [[ $(cat vysledky.csv) == 'stara tabulka' ]] ||
   problem "standard error into the table: the file changed: $(head -c 200 vysledky.csv)"
 
@@ -49,7 +49,7 @@ status=0
 [[ $status == 0 ]] || problem "a link to /dev/null as the table: exit status $status, expected 0"
 tr -d '\r' <stdout | cmp -s expected.device - ||
   problem "a link to /dev/null as the table: standard output differs:" \
-    "$(tr -d '\r' <stdout | diff expected.device - | head -5)"
+    "$(parting expected.device stdout)"
 [[ -s stderr ]] && problem "a link to /dev/null as the table: standard error: $(cat stderr)"
 
 ((failed == 0)) && echo "same file: a table that standard output or error goes to is refused"

@@ -1,6 +1,5 @@
 # The start that the scripts of one scenario share: their arguments, a new scratch
-# folder as the working folder, and problem(), which fails the test with a message
-# and lets it go on, so that one run reports every problem. Sourced with the
+# folder as the working folder, and the reports of report.sh. Sourced with the
 # script's arguments:
 #
 #   SCRIPT <emulator words as a|b|c, or ""> <tabulka> <table.awk> <scratch folder>
@@ -10,10 +9,4 @@ program=$(realpath "$2") table_awk=$(realpath "$3") work=$4
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
-failed=0
-
-# Fails the test with a message.
-problem() {
-  echo "$*"
-  failed=1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/report.sh"

@@ -41,7 +41,7 @@ compare() {
   [[ $status == 0 ]] || problem "exit status $status, expected 0"
   [[ -s stderr ]] && { problem "standard error:"; cat stderr; }
   tr -d '\r' <stdout | cmp -s expected - ||
-    { problem "standard output differs:"; tr -d '\r' <stdout | diff expected - || true; }
+    problem "standard output differs: $(parting expected stdout)"
 }
 
 # Writes the console text of a run with the step file, the table and the step.
