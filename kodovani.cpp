@@ -185,7 +185,7 @@ struct Ceny {
     // composes with; a word that mixes scripts, or small and capital letters.
     static constexpr long vada = 40 * cestina::dilu;
     // More for a reading in a code page other than the source's own.
-    static constexpr long cizimStranky = cestina::dilu;
+    static constexpr long cizimStranky = 2 * cestina::dilu;
     // Less for each letter of two bytes (Latin, Greek, Cyrillic and the like) in the
     // reading as UTF-8.
     static constexpr long utf8 = 11 * cestina::dilu;
