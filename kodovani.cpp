@@ -155,9 +155,23 @@ std::size_t cisloPismena(char32_t znak)
     return velke != std::u32string_view::npos ? ascii + 1 + velke : 0;
 }
 
+// Returns what the model says a letter of it (0: the end of the word) costs after the
+// two before it (0, 0 before the first letter; 0 and the first before the second).
+long cenaPismena(std::size_t predPredchozim, std::size_t predchozi, std::size_t cislo)
+{
+    const std::size_t dvojice = predPredchozim * cestina::znaku + predchozi;
+    const std::size_t konec = cestina::zacatky[dvojice + 1];
+    for (std::size_t i = cestina::zacatky[dvojice]; i < konec && cestina::znaky[i] <= cislo; ++i) {
+        if (cestina::znaky[i] == cislo) {
+            return cestina::ceny[i];
+        }
+    }
+    return cestina::zbytek[dvojice] + cestina::pary[predchozi * cestina::znaku + cislo];
+}
+
 // What the parts of a reading cost, in parts of a bit of how unlikely the reading is
 // as something that a Czech or Slovak user writes; a letter of the Czech and Slovak
-// alphabets costs what the model says of it after the one before it.
+// alphabets costs what the model says of it after the two before it.
 struct Ceny {
     // A letter outside the alphabets (of any script), or a mark that makes one; in
     // the reading of the bytes as UTF-8 less, since code-page text is rarely
@@ -171,7 +185,7 @@ struct Ceny {
     // composes with; a word that mixes scripts, or small and capital letters.
     static constexpr long vada = 40 * cestina::dilu;
     // More for a reading in a code page other than the source's own.
-    static constexpr long cizimStranky = cestina::dilu;
+    static constexpr long cizimStranky = 2 * cestina::dilu;
     // Less for each letter of two bytes (Latin, Greek, Cyrillic and the like) in the
     // reading as UTF-8.
     static constexpr long utf8 = 11 * cestina::dilu;
@@ -261,13 +275,8 @@ class Slovo {
         long cena = bezne ? cizi : Ceny::cizi;
         if (cislo == 0) {
             cena += konecUseku();
-        } else if (predchozi == 0) {
-            cena = cestina::zacatek[cislo];
-        } else if (predPredchozim == 0) {
-            cena = cestina::zacatek[predchozi * cestina::znaku + cislo];
         } else {
-            cena = cestina::konec[(predPredchozim * cestina::znaku + predchozi) * 2] +
-                   cestina::dalsi[predchozi * cestina::znaku + cislo];
+            cena = cenaPismena(predPredchozim, predchozi, cislo);
         }
         predPredchozim = cislo == 0 ? 0 : predchozi;
         predchozi = cislo;
@@ -300,12 +309,7 @@ class Slovo {
     // Returns the cost of the end of a word after the letter before.
     long konecUseku() const
     {
-        if (predchozi == 0) {
-            return 0;
-        }
-        return predPredchozim == 0
-                   ? cestina::zacatek[predchozi * cestina::znaku]
-                   : cestina::konec[(predPredchozim * cestina::znaku + predchozi) * 2 + 1];
+        return predchozi == 0 ? 0 : cenaPismena(predPredchozim, predchozi, 0);
     }
 
     long cizi;
