@@ -197,9 +197,9 @@ struct Ceny {
 // letters (the opening quotation marks); after a word, not before letters (trade
 // mark, registered, ellipsis, the closing quotation marks); anywhere (the
 // apostrophe); between parts, not between a letter and a small one (the dashes);
-// between parts that a digit ends or begins, not inside a word (the middle dot); by a number (the
-// superscripts and fractions of Latin-1); and the micro sign after a number, before the letters of
-// a unit.
+// between parts that a digit ends or begins, not inside a word (the middle dot); by
+// a number (the superscripts and fractions of Latin-1); and the micro sign after a
+// number, before the letters of a unit.
 constexpr std::u32string_view uCisla = U"\u20AC\u00A7\u00D7\u00B1\u00A9";
 constexpr std::u32string_view predSlovem = U"\u201E\u201A";
 constexpr std::u32string_view zaSlovem = U"\u2122\u00AE\u2026\u201C\u2018";
