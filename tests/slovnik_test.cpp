@@ -16,7 +16,7 @@
 // misread, true ties apart, and none in UTF-8 or UTF-16; a combination that misses
 // it says so. The test fails where one misreads any in UTF-8 or UTF-16, or more
 // than one in a hundred in a code page. Prints the counts and the first misread
-// forms of each combination.
+// forms of each combination. The combinations run side by side, one a core.
 //
 //   slovnik_test [folder of the word lists, /usr/share/hunspell by default [N]]
 //
@@ -29,10 +29,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <clocale>
 #include <cstdint>
 #include <cstdio>
 #include <cwctype>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -40,6 +42,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -300,24 +303,73 @@ void zmer(const std::vector<std::string>& jmena, const char* kodovani, const Zdr
     }
 }
 
-// Prints the counts of a combination, whether they miss the goal (none misread in
-// UTF-8, else one in a thousand), and returns whether they fail (any in UTF-8, else
-// more than one in a hundred).
-bool vypis(const std::string& co, const Pocty& p, bool zadne)
+// What a combination shows: its counts and first misreads, and whether it fails.
+struct Vypis {
+    std::string text;
+    bool chyba = false;
+};
+
+// Writes the counts of a combination, whether they miss the goal (none misread in
+// UTF-8, else one in a thousand), and whether they fail (any in UTF-8, else more
+// than one in a hundred).
+Vypis vypis(const std::string& co, const Pocty& p, bool zadne)
 {
     const bool mimoCil = zadne ? p.spatne != 0 : p.spatne * 1000 > p.radek;
-    const bool chyba = zadne ? p.spatne != 0 : p.spatne * 100 > p.radek;
-    std::cout << co << ": " << p.radek << " lines, " << p.spatne << " misread, " << p.remiz
-              << " true ties"
-              << (chyba     ? " (FAILED)"
-                  : mimoCil ? " (above the goal)"
-                            : "")
-              << '\n';
+    Vypis v;
+    v.chyba = zadne ? p.spatne != 0 : p.spatne * 100 > p.radek;
+    v.text = co + ": " + std::to_string(p.radek) + " lines, " + std::to_string(p.spatne) +
+             " misread, " + std::to_string(p.remiz) + " true ties" +
+             (v.chyba   ? " (FAILED)"
+              : mimoCil ? " (above the goal)"
+                        : "") +
+             '\n';
     for (const std::string& priklad : p.priklady) {
-        std::cout << "  " << (chyba ? "FAILED: " : "") << priklad << '\n';
+        v.text += "  " + std::string(v.chyba ? "FAILED: " : "") + priklad + '\n';
     }
-    return chyba;
+    return v;
 }
+
+// The combinations to measure, each on its own; they run side by side, on as many
+// threads as the machine has cores, and show in the order they were added.
+class Mereni {
+  public:
+    void pridej(std::function<Vypis()> uloha)
+    {
+        ulohy.push_back(std::move(uloha));
+    }
+
+    // Runs every combination and prints them; returns how many fail.
+    int proved()
+    {
+        std::vector<Vypis> vypisy(ulohy.size());
+        std::atomic<std::size_t> dalsi{0};
+        const auto pracuj = [&] {
+            for (std::size_t i; (i = dalsi++) < ulohy.size();) {
+                try {
+                    vypisy[i] = ulohy[i]();
+                } catch (const std::exception& e) {
+                    vypisy[i] = {std::string("FAILED: ") + e.what() + '\n', true};
+                }
+            }
+        };
+        std::vector<std::thread> vlakna(std::max(1U, std::thread::hardware_concurrency()));
+        for (std::thread& vlakno : vlakna) {
+            vlakno = std::thread(pracuj);
+        }
+        for (std::thread& vlakno : vlakna) {
+            vlakno.join();
+        }
+        int chyb = 0;
+        for (const Vypis& v : vypisy) {
+            std::cout << v.text;
+            chyb += v.chyba ? 1 : 0;
+        }
+        return chyb;
+    }
+
+  private:
+    std::vector<std::function<Vypis()>> ulohy;
+};
 
 // The signs that people type in names, each where it stands in a name (% is the form).
 constexpr std::array<std::string_view, 18> vzorySignu{
@@ -348,29 +400,30 @@ std::vector<Cesta> cesty(const Stranky& s)
             {"CP852", &s.soubor}, {"CP852", &s.roura}};
 }
 
-// Measures the held-out forms of a language; returns how many combinations miss
-// the goal.
-int zmerJazyk(std::string_view jazyk, const std::vector<std::string>& tvaryJazyka,
-              const Seznam& seznam, const Stranky& s)
+// Names to measure, shared by the combinations that read them.
+using Jmena = std::shared_ptr<const std::vector<std::string>>;
+
+// Adds the combinations of the held-out forms of a language.
+void zmerJazyk(std::string_view jazyk, const std::vector<std::string>& tvaryJazyka,
+               const Seznam& seznam, const Stranky& s, Mereni& m)
 {
     std::vector<std::string> zkusebni;
     std::copy_if(tvaryJazyka.begin(), tvaryJazyka.end(), std::back_inserter(zkusebni),
                  [](const std::string& slovo) { return otisk(slovo) >> 31 != 0; });
-    int chyb = 0;
     for (const auto& [t, jmenoTvaru] : tvary) {
-        const std::vector<std::string> jmena = vTvaru(zkusebni, t);
+        const Jmena jmena = std::make_shared<std::vector<std::string>>(vTvaru(zkusebni, t));
         for (const Cesta& c : cesty(s)) {
-            Pocty p;
-            zmer(jmena, c.kodovani, *c.zdroj, &seznam, t, p);
-            chyb += vypis(std::string(jazyk) + ' ' + std::string(jmenoTvaru) + ' ' + c.kodovani +
-                              ' ' + std::string(c.zdroj->jmeno),
-                          p, c.kodovani == std::string_view("UTF-8"))
-                        ? 1
-                        : 0;
+            const std::string co = std::string(jazyk) + ' ' + std::string(jmenoTvaru) + ' ' +
+                                   c.kodovani + ' ' + std::string(c.zdroj->jmeno);
+            m.pridej([jmena, c, co, &seznam, t = t] {
+                Pocty p;
+                zmer(*jmena, c.kodovani, *c.zdroj, &seznam, t, p);
+                return vypis(co, p, c.kodovani == std::string_view("UTF-8"));
+            });
         }
     }
     // Each form joined to a sign, the signs and the case forms in turn.
-    std::vector<std::string> jmena;
+    auto jmena = std::make_shared<std::vector<std::string>>();
     for (std::size_t i = 0; i < zkusebni.size(); ++i) {
         std::string jmeno(vzorySignu[i % vzorySignu.size()]);
         const std::size_t misto = jmeno.find('%');
@@ -378,39 +431,41 @@ int zmerJazyk(std::string_view jazyk, const std::vector<std::string>& tvaryJazyk
         if (misto != std::string::npos) {
             jmeno.replace(misto, 1, tvar(zkusebni[i], t));
         }
-        jmena.push_back(jmeno);
+        jmena->push_back(jmeno);
     }
     for (const Cesta& c : cesty(s)) {
-        Pocty p;
-        zmer(jmena, c.kodovani, *c.zdroj, nullptr, Tvar::male, p);
-        chyb += vypis(std::string(jazyk) + " with signs " + c.kodovani + ' ' +
-                          std::string(c.zdroj->jmeno),
-                      p, c.kodovani == std::string_view("UTF-8"))
-                    ? 1
-                    : 0;
+        const std::string co =
+            std::string(jazyk) + " with signs " + c.kodovani + ' ' + std::string(c.zdroj->jmeno);
+        m.pridej([jmena = Jmena(jmena), c, co] {
+            Pocty p;
+            zmer(*jmena, c.kodovani, *c.zdroj, nullptr, Tvar::male, p);
+            return vypis(co, p, c.kodovani == std::string_view("UTF-8"));
+        });
     }
-    return chyb;
 }
 
-// Measures the forms of another language in UTF-8 (every case form), which must all
-// read right; returns how many combinations miss it.
-int zmerCizi(std::string_view jazyk, const std::vector<std::string>& tvaryJazyka, const Stranky& s)
+// Adds the combinations of the forms of another language in UTF-8 (every case
+// form), which must all read right.
+void zmerCizi(std::string_view jazyk, const std::vector<std::string>& tvaryJazyka, const Stranky& s,
+              Mereni& m)
 {
-    int chyb = 0;
+    const Jmena jmena = std::make_shared<std::vector<std::string>>(tvaryJazyka);
     for (const Zdroj* z : {&s.soubor, &s.roura}) {
-        Pocty p;
-        for (const auto& [t, jmenoTvaru] : tvary) {
-            zmer(vTvaru(tvaryJazyka, t), "UTF-8", *z, nullptr, t, p);
-        }
-        chyb += vypis(std::string(jazyk) + " UTF-8 " + std::string(z->jmeno), p, true) ? 1 : 0;
+        const std::string co = std::string(jazyk) + " UTF-8 " + std::string(z->jmeno);
+        m.pridej([jmena, z, co] {
+            Pocty p;
+            for (const auto& [t, jmenoTvaru] : tvary) {
+                zmer(vTvaru(*jmena, t), "UTF-8", *z, nullptr, t, p);
+            }
+            return vypis(co, p, true);
+        });
     }
-    return chyb;
 }
 
 // Reads a line that cmd /u writes (UTF-16 LE without a mark) beginning with each
-// letter of the Czech and Slovak alphabets, small and capital; returns how many do
-// not read right.
-int zmerCmdU(const Stranky& s)
+// letter of the Czech and Slovak alphabets, small and capital, and shows how many
+// do not read right.
+Vypis zmerCmdU(const Stranky& s)
 {
     const std::u16string pismena = kodovani::doUtf16("áäčďéěíĺľňóôŕřšťúůýž");
     Pocty p;
@@ -440,7 +495,7 @@ int zmerCmdU(const Stranky& s)
             }
         }
     }
-    return vypis("cmd /u lines (UTF-16 LE without a mark)", p, true) ? 1 : 0;
+    return vypis("cmd /u lines (UTF-16 LE without a mark)", p, true);
 }
 
 // Measures every combination with one in kazde forms of each list; returns how many
@@ -457,10 +512,13 @@ int zmerVse(const std::string& slozka, std::size_t kazde)
     seznam.vsechna.insert(seznam.vsechna.end(), sk.begin(), sk.end());
     std::sort(seznam.vsechna.begin(), seznam.vsechna.end());
     const Stranky s;
-    int chyb = zmerJazyk("cs", cs, seznam, s) + zmerJazyk("sk", sk, seznam, s) + zmerCmdU(s);
-    chyb += zmerCizi("pl", nactiTvary(slozka, "pl_PL", "ISO-8859-2", kazde), s);
-    chyb += zmerCizi("de", nactiTvary(slozka, "de_DE", "UTF-8", kazde), s);
-    return chyb;
+    Mereni m;
+    zmerJazyk("cs", cs, seznam, s, m);
+    zmerJazyk("sk", sk, seznam, s, m);
+    m.pridej([&s] { return zmerCmdU(s); });
+    zmerCizi("pl", nactiTvary(slozka, "pl_PL", "ISO-8859-2", kazde), s, m);
+    zmerCizi("de", nactiTvary(slozka, "de_DE", "UTF-8", kazde), s, m);
+    return m.proved();
 }
 
 } // namespace
