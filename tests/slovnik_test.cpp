@@ -422,23 +422,27 @@ void zmerJazyk(std::string_view jazyk, const std::vector<std::string>& tvaryJazy
             });
         }
     }
-    // Each form joined to a sign, the signs and the case forms in turn.
-    auto jmena = std::make_shared<std::vector<std::string>>();
+    // Each form joined to a sign, the signs and the case forms in turn, the names of
+    // each case form apart: a reading that is itself a form of the lists in the case
+    // (a word's end read as the sign, or the sign as a word's end) is a true tie.
+    auto jmena = std::make_shared<std::array<std::vector<std::string>, tvary.size()>>();
     for (std::size_t i = 0; i < zkusebni.size(); ++i) {
         std::string jmeno(vzorySignu[i % vzorySignu.size()]);
         const std::size_t misto = jmeno.find('%');
-        const Tvar t = tvary[i / vzorySignu.size() % tvary.size()].first;
+        const std::size_t t = i / vzorySignu.size() % tvary.size();
         if (misto != std::string::npos) {
-            jmeno.replace(misto, 1, tvar(zkusebni[i], t));
+            jmeno.replace(misto, 1, tvar(zkusebni[i], tvary[t].first));
         }
-        jmena->push_back(jmeno);
+        (*jmena)[t].push_back(jmeno);
     }
     for (const Cesta& c : cesty(s)) {
-        const std::string co =
-            std::string(jazyk) + " with signs " + c.kodovani + ' ' + std::string(c.zdroj->jmeno);
-        m.pridej([jmena = Jmena(jmena), c, co] {
+        const std::string co = std::string(jazyk) + " with signs " + c.kodovani + ' ' +
+                               std::string(c.zdroj->jmeno);
+        m.pridej([jmena, c, co, &seznam] {
             Pocty p;
-            zmer(*jmena, c.kodovani, *c.zdroj, nullptr, Tvar::male, p);
+            for (std::size_t t = 0; t < tvary.size(); ++t) {
+                zmer((*jmena)[t], c.kodovani, *c.zdroj, &seznam, tvary[t].first, p);
+            }
             return vypis(co, p, c.kodovani == std::string_view("UTF-8"));
         });
     }
