@@ -178,8 +178,11 @@ struct Ceny {
     // well-formed UTF-8 by chance, and such a letter may then be of any language.
     static constexpr long cizi = 34 * cestina::dilu;
     static constexpr long ciziUtf8 = 16 * cestina::dilu;
-    // A sign that people type in names, where signs stand.
+    // A sign that people type in names, where signs stand; the ellipsis more, which
+    // no key types and whose byte in 1250 is that of a common word end in 852 (u
+    // with a ring, of the genitive plural).
     static constexpr long znak = 5 * cestina::dilu;
+    static constexpr long vypustka = 7 * cestina::dilu;
     // What has no place in a name: a sign anywhere else, any other sign or digit
     // beyond ASCII, a control, a letter of no script, a mark after no letter that it
     // composes with; a word that mixes scripts, or small and capital letters.
@@ -209,6 +212,7 @@ constexpr std::u32string_view mocniny = U"\u00B9\u00B2\u00B3\u00BC\u00BD\u00BE";
 constexpr char32_t stupen = 0x00B0;
 constexpr char32_t tecka = 0x00B7;
 constexpr char32_t mikro = 0x00B5;
+constexpr char32_t vypustka = 0x2026;
 
 // What stands on either side of a sign: a letter, a digit, or something else.
 struct Okoli {
@@ -365,6 +369,7 @@ long cenaCteni(std::string_view text, bool utf8)
     // those elsewhere.
     bool jmeno = false;
     long znakuNaMiste = 0;
+    long vypustekNaMiste = 0;
     long mimoMisto = 0;
     while (!text.empty()) {
         const auto [znak, delka] = znakUtf8(text);
@@ -386,7 +391,7 @@ long cenaCteni(std::string_view text, bool utf8)
         }
         if (u.druh == pisma::znak || (u.druh == pisma::neutralni && !neutralni(znak))) {
             const bool naSvem = naMiste(znak, okoli(poPismenu, poCislici, text));
-            ++(naSvem ? znakuNaMiste : mimoMisto);
+            ++(!naSvem ? mimoMisto : znak == vypustka ? vypustekNaMiste : znakuNaMiste);
             vJednotce = znak == mikro && naSvem;
         }
         jmeno = jmeno || pismeno || cislice(znak);
@@ -394,7 +399,8 @@ long cenaCteni(std::string_view text, bool utf8)
         poCislici = cislice(znak);
     }
     // Signs alone make no name.
-    vysledek += znakuNaMiste * (jmeno ? Ceny::znak : Ceny::vada) + mimoMisto * Ceny::vada;
+    vysledek += znakuNaMiste * (jmeno ? Ceny::znak : Ceny::vada) +
+                vypustekNaMiste * (jmeno ? Ceny::vypustka : Ceny::vada) + mimoMisto * Ceny::vada;
     return vysledek + slovo.skonci();
 }
 
