@@ -148,16 +148,6 @@ std::string tvar(std::string_view slovo, Tvar jak)
     return kodovani::zUtf16(vysledek);
 }
 
-// Returns the words in a case form.
-std::vector<std::string> vTvaru(const std::vector<std::string>& slova, Tvar t)
-{
-    std::vector<std::string> vysledek;
-    vysledek.reserve(slova.size());
-    std::transform(slova.begin(), slova.end(), std::back_inserter(vysledek),
-                   [t](const std::string& slovo) { return tvar(slovo, t); });
-    return vysledek;
-}
-
 // The case forms, each with its name.
 constexpr std::array<std::pair<Tvar, std::string_view>, 3> tvary{
     {{Tvar::male, "lower"}, {Tvar::titulek, "Title"}, {Tvar::velke, "UPPER"}}};
@@ -272,33 +262,43 @@ struct Pocty {
     std::vector<std::string> priklady;
 };
 
-// Reads the names (UTF-8) in the encoding from the source and counts those that do
-// not come out as themselves: a reading that is a form of the lists in the case form
-// is a true tie (without a case form, none is).
-void zmer(const std::vector<std::string>& jmena, const char* kodovani, const Zdroj& z,
-          const Seznam* seznam, Tvar t, Pocty& p)
+// The names of a combination: jmeno(i) for each i below pocet, in UTF-8; an empty
+// one is left out.
+struct Jmena {
+    std::size_t pocet;
+    std::function<std::string(std::size_t)> jmeno;
+};
+
+// Reads the names in the encoding from the source, a few thousand at a time, and
+// counts those that do not come out as themselves: a reading that is a form of the
+// lists in the case form is a true tie (without the lists, none is).
+void zmer(const Jmena& jmena, const char* kodovani, const Zdroj& z, const Seznam* seznam, Tvar t,
+          Pocty& p)
 {
     const Iconv zakoduj("UTF-8", kodovani);
-    std::vector<std::string> radky;
-    std::vector<const std::string*> puvodni;
     std::string bajty;
-    for (const std::string& jmeno : jmena) {
-        if (zakoduj.preved(jmeno, bajty)) {
-            radky.push_back(bajty);
-            puvodni.push_back(&jmeno);
+    for (std::size_t od = 0; od < jmena.pocet; od += 4096) {
+        std::vector<std::string> radky;
+        std::vector<std::string> puvodni;
+        for (std::size_t i = od; i < std::min(od + 4096, jmena.pocet); ++i) {
+            std::string jmeno = jmena.jmeno(i);
+            if (!jmeno.empty() && zakoduj.preved(jmeno, bajty)) {
+                radky.push_back(bajty);
+                puvodni.push_back(std::move(jmeno));
+            }
         }
-    }
-    const std::vector<std::string> prectene = precti(radky, z.stranky);
-    p.radek += radky.size();
-    for (std::size_t i = 0; i < radky.size(); ++i) {
-        const std::string ctene = i < prectene.size() ? prectene[i] : "(nothing)";
-        if (ctene == *puvodni[i]) {
-            continue;
-        }
-        if (seznam != nullptr && seznam->ma(ctene, t)) {
-            ++p.remiz;
-        } else if (++p.spatne <= 12) {
-            p.priklady.push_back(*puvodni[i] + " as " + ctene);
+        const std::vector<std::string> prectene = precti(radky, z.stranky);
+        p.radek += radky.size();
+        for (std::size_t i = 0; i < radky.size(); ++i) {
+            const std::string ctene = i < prectene.size() ? prectene[i] : "(nothing)";
+            if (ctene == puvodni[i]) {
+                continue;
+            }
+            if (seznam != nullptr && seznam->ma(ctene, t)) {
+                ++p.remiz;
+            } else if (++p.spatne <= 12) {
+                p.priklady.push_back(puvodni[i] + " as " + ctene);
+            }
         }
     }
 }
@@ -400,24 +400,30 @@ std::vector<Cesta> cesty(const Stranky& s)
             {"CP852", &s.soubor}, {"CP852", &s.roura}};
 }
 
-// Names to measure, shared by the combinations that read them.
-using Jmena = std::shared_ptr<const std::vector<std::string>>;
+// Forms of a list, shared by the combinations that read them.
+using Slova = std::shared_ptr<const std::vector<std::string>>;
+
+// Returns the names of the forms in a case form.
+Jmena vTvaru(const Slova& slova, Tvar t)
+{
+    return {slova->size(), [slova, t](std::size_t i) { return tvar((*slova)[i], t); }};
+}
 
 // Adds the combinations of the held-out forms of a language.
 void zmerJazyk(std::string_view jazyk, const std::vector<std::string>& tvaryJazyka,
                const Seznam& seznam, const Stranky& s, Mereni& m)
 {
-    std::vector<std::string> zkusebni;
-    std::copy_if(tvaryJazyka.begin(), tvaryJazyka.end(), std::back_inserter(zkusebni),
+    auto vybrane = std::make_shared<std::vector<std::string>>();
+    std::copy_if(tvaryJazyka.begin(), tvaryJazyka.end(), std::back_inserter(*vybrane),
                  [](const std::string& slovo) { return otisk(slovo) >> 31 != 0; });
+    const Slova zkusebni = std::move(vybrane);
     for (const auto& [t, jmenoTvaru] : tvary) {
-        const Jmena jmena = std::make_shared<std::vector<std::string>>(vTvaru(zkusebni, t));
         for (const Cesta& c : cesty(s)) {
             const std::string co = std::string(jazyk) + ' ' + std::string(jmenoTvaru) + ' ' +
                                    c.kodovani + ' ' + std::string(c.zdroj->jmeno);
-            m.pridej([jmena, c, co, &seznam, t = t] {
+            m.pridej([zkusebni, c, co, &seznam, t = t] {
                 Pocty p;
-                zmer(*jmena, c.kodovani, *c.zdroj, &seznam, t, p);
+                zmer(vTvaru(zkusebni, t), c.kodovani, *c.zdroj, &seznam, t, p);
                 return vypis(co, p, c.kodovani == std::string_view("UTF-8"));
             });
         }
@@ -425,23 +431,25 @@ void zmerJazyk(std::string_view jazyk, const std::vector<std::string>& tvaryJazy
     // Each form joined to a sign, the signs and the case forms in turn, the names of
     // each case form apart: a reading that is itself a form of the lists in the case
     // (a word's end read as the sign, or the sign as a word's end) is a true tie.
-    auto jmena = std::make_shared<std::array<std::vector<std::string>, tvary.size()>>();
-    for (std::size_t i = 0; i < zkusebni.size(); ++i) {
-        std::string jmeno(vzorySignu[i % vzorySignu.size()]);
-        const std::size_t misto = jmeno.find('%');
-        const std::size_t t = i / vzorySignu.size() % tvary.size();
-        if (misto != std::string::npos) {
-            jmeno.replace(misto, 1, tvar(zkusebni[i], tvary[t].first));
-        }
-        (*jmena)[t].push_back(jmeno);
-    }
     for (const Cesta& c : cesty(s)) {
-        const std::string co = std::string(jazyk) + " with signs " + c.kodovani + ' ' +
-                               std::string(c.zdroj->jmeno);
-        m.pridej([jmena, c, co, &seznam] {
+        const std::string co =
+            std::string(jazyk) + " with signs " + c.kodovani + ' ' + std::string(c.zdroj->jmeno);
+        m.pridej([zkusebni, c, co, &seznam] {
             Pocty p;
             for (std::size_t t = 0; t < tvary.size(); ++t) {
-                zmer((*jmena)[t], c.kodovani, *c.zdroj, &seznam, tvary[t].first, p);
+                const auto seZnakem = [&zkusebni, t](std::size_t i) {
+                    if (i / vzorySignu.size() % tvary.size() != t) {
+                        return std::string();
+                    }
+                    std::string jmeno(vzorySignu[i % vzorySignu.size()]);
+                    const std::size_t misto = jmeno.find('%');
+                    if (misto != std::string::npos) {
+                        jmeno.replace(misto, 1, tvar((*zkusebni)[i], tvary[t].first));
+                    }
+                    return jmeno;
+                };
+                zmer({zkusebni->size(), seZnakem}, c.kodovani, *c.zdroj, &seznam, tvary[t].first,
+                     p);
             }
             return vypis(co, p, c.kodovani == std::string_view("UTF-8"));
         });
@@ -450,16 +458,16 @@ void zmerJazyk(std::string_view jazyk, const std::vector<std::string>& tvaryJazy
 
 // Adds the combinations of the forms of another language in UTF-8 (every case
 // form), which must all read right.
-void zmerCizi(std::string_view jazyk, const std::vector<std::string>& tvaryJazyka, const Stranky& s,
+void zmerCizi(std::string_view jazyk, std::vector<std::string> tvaryJazyka, const Stranky& s,
               Mereni& m)
 {
-    const Jmena jmena = std::make_shared<std::vector<std::string>>(tvaryJazyka);
+    const Slova slova = std::make_shared<const std::vector<std::string>>(std::move(tvaryJazyka));
     for (const Zdroj* z : {&s.soubor, &s.roura}) {
         const std::string co = std::string(jazyk) + " UTF-8 " + std::string(z->jmeno);
-        m.pridej([jmena, z, co] {
+        m.pridej([slova, z, co] {
             Pocty p;
             for (const auto& [t, jmenoTvaru] : tvary) {
-                zmer(vTvaru(*jmena, t), "UTF-8", *z, nullptr, t, p);
+                zmer(vTvaru(slova, t), "UTF-8", *z, nullptr, t, p);
             }
             return vypis(co, p, true);
         });
