@@ -19,7 +19,8 @@ endif()
 # else. Under an emulator such a run is made once more, and it is the second run
 # that counts, so a program that really fails that way still fails the test.
 #
-# Where the caller sets RUN_STDOUT, standard output goes to that file instead.
+# Where the caller sets RUN_STDOUT, standard output goes to that file instead. A run
+# that has not ended after a minute is stopped, and its status tells so.
 function(run_program dir input out status_var args)
   string(REPLACE "|" ";" emulator "${EMULATOR}")
   set(stdout_file "${out}/stdout")
@@ -34,7 +35,8 @@ function(run_program dir input out status_var args)
       INPUT_FILE "${input}"
       OUTPUT_FILE "${stdout_file}"
       ERROR_FILE "${out}/stderr"
-      RESULT_VARIABLE status)
+      RESULT_VARIABLE status
+      TIMEOUT 60)
     file(SIZE "${out}/stdout" stdout_size)
     file(SIZE "${out}/stderr" stderr_size)
     if(NOT emulator OR NOT status STREQUAL "1" OR stdout_size GREATER 0 OR stderr_size GREATER 0)
@@ -110,7 +112,8 @@ function(table_of step comma out_var)
   set(${out_var} "${table}" PARENT_SCOPE)
 endfunction()
 
-# Sets out_var to the first count lines of the text, and a note of how many follow.
+# Sets out_var to the first count lines of the text, each cut after 160 characters,
+# and a note of how many follow.
 function(first_lines text count out_var)
   set(rest "${text}")
   set(kept "")
@@ -121,6 +124,11 @@ function(first_lines text count out_var)
     endif()
     math(EXPR at "${at} + 1")
     string(SUBSTRING "${rest}" 0 ${at} line_text)
+    if(at GREATER 161)
+      string(SUBSTRING "${line_text}" 0 160 line_text)
+      math(EXPR more "${at} - 161")
+      string(APPEND line_text "... (${more} more characters)\n")
+    endif()
     string(APPEND kept "${line_text}")
     string(SUBSTRING "${rest}" ${at} -1 rest)
   endforeach()
@@ -158,8 +166,9 @@ function(text_difference want got out_var)
   set(${out_var} "${difference}" PARENT_SCOPE)
 endfunction()
 
-# Splits an expected text at its line @TABLE N@, which stands for the table that
-# table.awk computes for the step N (with decimal commas where comma is 1): sets
+# Splits an expected text at its first line @TABLE N@, which stands for the table
+# that table.awk computes for the step N (with decimal commas where comma is 1), as
+# each later such line does for its own step: sets
 # <prefix>_before and <prefix>_after to the text around it, <prefix>_table to the
 # table and <prefix>_step to N, and <prefix>_text to the text with the table in
 # place. Without such a line, <prefix>_step is empty and <prefix>_text the text.
@@ -177,6 +186,12 @@ function(split_at_table text comma prefix)
   string(LENGTH "${token}" length)
   math(EXPR at "${at} + ${length}")
   string(SUBSTRING "${text}" ${at} -1 after)
+  # The tables of later runs, where one text holds several.
+  while(after MATCHES "@TABLE ([0-9]+)@\n")
+    set(later "${CMAKE_MATCH_0}")
+    table_of(${CMAKE_MATCH_1} ${comma} later_table)
+    string(REPLACE "${later}" "${later_table}" after "${after}")
+  endwhile()
   set(${prefix}_step "${step}" PARENT_SCOPE)
   set(${prefix}_before "${before}" PARENT_SCOPE)
   set(${prefix}_table "${table}" PARENT_SCOPE)
