@@ -4,6 +4,7 @@
 # read of one byte) is no end of the input, and a byte order mark that starts a
 # later read is a part of that answer, not a mark. The run is made under umask 0,
 # and the new table file must then have mode 666: the user's umask alone narrows it.
+# (A script, not a case: the lines must come apart in time, each a read of its own.)
 #
 #   line_by_line.sh <tabulka> <table.awk> <scratch folder>
 set -euo pipefail
@@ -32,7 +33,7 @@ LC_ALL=C awk -v step=30 -v comma=1 -f "$table_awk" >expected.csv
 
 [[ $status == 0 ]] || problem "exit status $status, expected 0"
 [[ -s stderr ]] && problem "standard error: $(head -c 200 stderr)"
-cmp -s expected stdout || problem "standard output differs: $(parting expected stdout)"
+cmp -s expected stdout || problem "standard output differs, $(parting expected stdout)"
 cmp -s expected.csv "$table.csv" || problem "no table file named $table.csv; the folder holds:" *
 mode=$(stat -c %a "$table.csv" 2>/dev/null || true)
 [[ $mode == 666 ]] || problem "the table file has mode $mode, expected 666 under umask 0"

@@ -13,14 +13,15 @@
 # file's name that holds DEL (0x7F, the byte just below the continuation bytes) is
 # refused as a name with a control character, after the name is shown with a ? for
 # it: the cut shows there. Every message shows each byte that starts no UTF-8
-# character as ? too, as glibc's iconv decodes the name. A row that fails shows how
-# its output differs from the expected, bytes beyond ASCII written as cat -v writes
-# them.
+# character as ? too, as glibc's iconv decodes the name. A row that fails shows
+# where its output parts from the expected, bytes beyond ASCII written as cat -v
+# writes them.
 set -euo pipefail
 
 program=$1 table_awk=$2 work=$3
 source "$(dirname "$0")/facts.txt"
 source "$(dirname "$0")/messages.sh"
+source "$(dirname "$0")/report.sh"
 # The letters before the name's last character.
 first=abcdefghijklmnopqrstuvwxyzAB
 [[ ${#first} == $((name_limit - 1)) ]] || { echo "word_cut: \$first must be $((name_limit - 1)) letters"; exit 1; }
@@ -134,13 +135,13 @@ for i in "${!rows[@]}"; do
     # The first six lines name the files; the table follows them.
     if [[ $status == 0 && -f $dir/$table_name.csv ]] &&
       cmp -s <(head -n 6 "$dir.expected") <(head -n 6 "$dir.stdout"); then
-      echo "row $i: the words were cut right, but the table differs from tests/table.awk"
+      problem "row $i: the words were cut right, but the table differs from tests/table.awk"
     else
-      echo "row $i (${rows[$i]}): status $status, standard output against the expected:"
-      diff -a -u "$dir.expected" "$dir.stdout" | sed -n '3,$p' | head -12 | cat -v || true
+      problem "row $i (${rows[$i]}): status $status, expected $want_status;" \
+        "$(parting "$dir.expected" "$dir.stdout" | cat -v)"
     fi
-    cat -v "$dir.stderr"
+    [[ -s $dir.stderr ]] && problem "row $i: standard error: $(head -c 200 "$dir.stderr" | cat -v)"
   fi
 done
 echo "word cuts: ${#rows[@]} rows, $failures failed"
-((failures == 0))
+exit $failed
