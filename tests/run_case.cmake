@@ -200,27 +200,6 @@ macro(fail what)
   string(APPEND failures "\n${what}")
 endmacro()
 
-# Sets out_var to the number of leading characters that the strings a and b share.
-function(common_prefix a b out_var)
-  string(LENGTH "${a}" low)
-  string(LENGTH "${b}" high)
-  if(low LESS high)
-    set(high ${low})
-  endif()
-  set(low 0)
-  while(low LESS high)
-    math(EXPR middle "(${low} + ${high} + 1) / 2")
-    string(SUBSTRING "${a}" 0 ${middle} a_part)
-    string(SUBSTRING "${b}" 0 ${middle} b_part)
-    if(a_part STREQUAL b_part)
-      set(low ${middle})
-    else()
-      math(EXPR high "${middle} - 1")
-    endif()
-  endwhile()
-  set(${out_var} ${low} PARENT_SCOPE)
-endfunction()
-
 # Sets out_var to the bytes of the two files (as hex pairs) around the first one in
 # which they differ.
 function(hex_around want got out_var)
