@@ -165,6 +165,19 @@ function(common_prefix a b out_var)
   set(${out_var} ${low} PARENT_SCOPE)
 endfunction()
 
+# Sets out_var to the last 80 characters of the text, a line end shown as \n: where
+# a run stopped.
+function(ending text out_var)
+  string(LENGTH "${text}" length)
+  set(from 0)
+  if(length GREATER 80)
+    math(EXPR from "${length} - 80")
+  endif()
+  string(SUBSTRING "${text}" ${from} -1 text)
+  string(REPLACE "\n" "\\n" text "${text}")
+  set(${out_var} "'${text}'" PARENT_SCOPE)
+endfunction()
+
 # Sets out_var to where the text got first parts from the text want: the line, and
 # up to 40 characters before the first that differs, a | there and up to 40 after
 # it, in each, a line end shown as \n (as parting of tests/report.sh tells it).
