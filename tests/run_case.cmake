@@ -50,8 +50,7 @@
 #              must hold). The case then has no stdout file. "pipe": standard
 #              output is a pipe, and stdout holds what came through it.
 #   error      ">>NAME": standard error is appended to the file NAME of the scratch
-#              folder, as the shell's 2>> does; "closed": the program starts with
-#              standard error closed. The case then has no stderr file.
+#              folder, as the shell's 2>> does. The case then has no stderr file.
 #   limit      the option and the number of sh's ulimit that the run starts under
 #              ("-f 8": no file may grow past 8 blocks of 512 bytes, as POSIX counts)
 #   runs       a number N: N runs one after the other on the one standard input, as
@@ -337,15 +336,13 @@ elseif(output)
   message(FATAL_ERROR "case ${CASE}: output is \"full\", \"closed\", \"gone\", \"pipe\", \">NAME\" \
 or \">>NAME\", not \"${output}\"")
 endif()
-if(error STREQUAL "closed")
-  string(APPEND streams " 2>&-")
-elseif(error MATCHES "^>>([A-Za-z0-9._-]+)$")
+if(error MATCHES "^>>([A-Za-z0-9._-]+)$")
   string(APPEND streams " 2>>${CMAKE_MATCH_1}")
 elseif(error)
-  message(FATAL_ERROR "case ${CASE}: error is \"closed\" or \">>NAME\", not \"${error}\"")
+  message(FATAL_ERROR "case ${CASE}: error is \">>NAME\", not \"${error}\"")
 endif()
 if(limit MATCHES "^-[a-z] [0-9]+$")
-  set(setup "ulimit ${limit} && ")
+  string(APPEND setup "ulimit ${limit} && ")
 elseif(limit)
   message(FATAL_ERROR "case ${CASE}: limit is an option of ulimit and a number, not \"${limit}\"")
 endif()
