@@ -54,7 +54,7 @@ cd ..
 [[ $status == 255 ]] || problem "table past the limit: exit status $status, expected 255 (-1)"
 cmp -s table.expected table.stdout ||
   problem "table past the limit: standard output differs: $(parting table.expected table.stdout)"
-[[ -s table.stderr ]] && problem "table past the limit: standard error: $(cat table.stderr)"
+[[ -s table.stderr ]] && problem "table past the limit: standard error $(ending table.stderr)"
 LC_ALL=C awk -v step=1 -v comma=1 -f "$table_awk" >table.csv.whole
 head -c $limit table.csv.whole >table.csv.expected
 cmp -s table.csv.expected table/vysledky.csv ||
@@ -102,7 +102,7 @@ dialogue 1 >files.expected
 [[ $status == 0 ]] || problem "one open file at a time: exit status $status, expected 0"
 cmp -s files.expected files.stdout || problem "one open file at a time: standard output differs:" \
   "$(parting files.expected files.stdout)"
-[[ -s files.stderr ]] && problem "one open file at a time: standard error: $(cat files.stderr)"
+[[ -s files.stderr ]] && problem "one open file at a time: standard error $(ending files.stderr)"
 LC_ALL=C awk -v step=1 -v comma=1 -f "$table_awk" | cmp -s - files/vysledky.csv ||
   problem "one open file at a time: vysledky.csv is not the whole step-1 table"
 
@@ -120,7 +120,7 @@ status=0
 cd ..
 [[ $status == 255 ]] || problem "one open file, output closed: exit status $status, expected 255 (-1)"
 [[ $(cat files.stderr) == "$(message vystupNelzeZapsat)" ]] ||
-  problem "one open file, output closed: standard error is: $(cat files.stderr)"
+  problem "one open file, output closed: standard error $(ending files.stderr)"
 LC_ALL=C awk -v step=1 -v comma=1 -f "$table_awk" | cmp -s - files/vysledky.csv ||
   problem "one open file, output closed: vysledky.csv is not the whole step-1 table"
 # Limits of memory: the step-1 run in the folder mem, the text and the table of the
@@ -144,7 +144,7 @@ run_limited() {
   whole=0
   if [[ ! -s mem.stdout ]]; then
     ((shown == 0)) || problem "$build, ulimit $option $limit: shows nothing, status $status," \
-      "above a limit at which it started; standard error: $(head -c 200 mem.stderr)"
+      "above a limit at which it started; standard error $(ending mem.stderr)"
     return
   fi
   shown=1
@@ -159,8 +159,8 @@ run_limited() {
     ! cmp -s <(tail -c +$((length + 1)) mem.stdout) mem.end ||
     ! cmp -s <(head -c $length mem.stdout) <(head -c $length mem.whole); then
     problem "$build, ulimit $option $limit: status $status, table file:" \
-      "$([[ -e mem/vysledky.csv ]] && echo made || echo none), standard error:" \
-      "$(head -c 200 mem.stderr), the end of standard output: $(tail -c 100 mem.stdout)"
+      "$([[ -e mem/vysledky.csv ]] && echo made || echo none), standard error" \
+      "$(ending mem.stderr), standard output ends $(ending mem.stdout)"
   fi
 }
 for build in "${builds[@]}"; do

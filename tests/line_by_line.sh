@@ -32,7 +32,7 @@ done | (umask 0 && exec "$program") >stdout 2>stderr || status=$?
 LC_ALL=C awk -v step=30 -v comma=1 -f "$table_awk" >expected.csv
 
 [[ $status == 0 ]] || problem "exit status $status, expected 0"
-[[ -s stderr ]] && problem "standard error: $(head -c 200 stderr)"
+[[ -s stderr ]] && problem "standard error $(ending stderr)"
 cmp -s expected stdout || problem "standard output differs, $(parting expected stdout)"
 cmp -s expected.csv "$table.csv" || problem "no table file named $table.csv; the folder holds:" *
 mode=$(stat -c %a "$table.csv" 2>/dev/null || true)

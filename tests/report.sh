@@ -29,3 +29,12 @@ parting() {
   want="${want:from:i-from}|${want:i:40}" got="${got:from:i-from}|${got:i:40}"
   printf "line %d: expected '%s', got '%s'" $((${#line} + 1)) "${want//$'\n'/\\n}" "${got//$'\n'/\\n}"
 }
+
+# Prints the last 80 characters of a file (its CRs left out), quoted, a line end
+# shown as \n: where a run stopped.
+ending() {
+  local LC_ALL=C text
+  text=$(tail -c 80 "$1" | tr -d '\r' && printf x)
+  text=${text%x}
+  printf "'%s'" "${text//$'\n'/\\n}"
+}

@@ -25,14 +25,13 @@ printf '30\n' >"$step_name.txt"
 # Waits until the file holds the text the given number of times; fails the test
 # with the end of what it holds when that does not come.
 wait_for() {
-  local file=$1 text=$2 times=$3 held
+  local file=$1 text=$2 times=$3
   for _ in $(seq 200); do
     (($(grep -oF -- "$text" "$file" | wc -l) >= times)) && return 0
     sleep 0.1
   done
-  held=$(tail -c 80 "$file" | tr -d '\r')
   problem "$scenario: '$text' did not show ($times times) while the other end waited;" \
-    "$file ends '${held//$'\n'/\\n}'"
+    "$file ends $(ending "$file")"
   return 1
 }
 
@@ -40,7 +39,7 @@ wait_for() {
 compare() {
   local status=$1
   [[ $status == 0 ]] || problem "$scenario: exit status $status, expected 0"
-  [[ -s stderr ]] && problem "$scenario: standard error: $(head -c 200 stderr)"
+  [[ -s stderr ]] && problem "$scenario: standard error $(ending stderr)"
   tr -d '\r' <stdout | cmp -s expected - ||
     problem "$scenario: standard output differs, $(parting expected stdout)"
 }
