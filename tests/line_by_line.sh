@@ -8,12 +8,8 @@
 #
 #   line_by_line.sh <tabulka> <table.awk> <scratch folder>
 set -euo pipefail
-source "$(dirname "$0")/report.sh"
-
-program=$1 table_awk=$2 work=$3
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work"
+# Natively only: no emulator.
+source "$(dirname "$0")/scenario.sh" "" "$@"
 printf '30\n' >krok.txt
 table=$'\xef\xbb\xbfvysledky'
 
