@@ -23,16 +23,12 @@
 #   limits.sh <tabulka> <table.awk> <scratch folder> [<tabulka of a build> ...]
 set -euo pipefail
 source "$(dirname "$0")/messages.sh"
-source "$(dirname "$0")/report.sh"
-
-program=$(realpath "$1") table_awk=$(realpath "$2") work=$3
 builds=()
 for build in "${@:4}"; do
   builds+=("$(realpath "$build")")
 done
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work"
+# Natively only: no emulator.
+source "$(dirname "$0")/scenario.sh" "" "$1" "$2" "$3"
 limit=4096
 
 # The console's text of a run with the step, up to its table (points) and the table.
