@@ -355,12 +355,19 @@ set(command "${setup}exec ${before}\"$@\"${streams}")
 if(runs GREATER 1 OR pipe OR EXISTS "${CASE}/rest")
   # The runs' statuses go to a file, since the shell's own is the last command's.
   # (Lines, not semicolons, part the commands: a semicolon would split the list.)
+  # Under an emulator a run that ends with status 1, which the program never
+  # gives, is one that wine did not start (see run_program.cmake): it is made once
+  # more.
+  set(again "")
+  if(EMULATOR)
+    set(again "[ $s != 1 ] || { (${command})\ns=$?\n}\n")
+  endif()
   set(rest "")
   if(EXISTS "${CASE}/rest")
     set(rest "cat >\"$0/rest\"\n")
   endif()
-  list(PREPEND wrapper sh -c "{\nn=0\nwhile [ $n -lt ${runs} ]\ndo\n(${command})\n\
-echo $? >>\"$0/statuses\"\nn=$((n + 1))\ndone\n${rest}}${pipe}" "${out}")
+  list(PREPEND wrapper sh -c "{\nn=0\nwhile [ $n -lt ${runs} ]\ndo\n(${command})\ns=$?\n\
+${again}echo $s >>\"$0/statuses\"\nn=$((n + 1))\ndone\n${rest}}${pipe}" "${out}")
 elseif(setup OR streams)
   list(PREPEND wrapper sh -c "${command}" "${out}")
 endif()
