@@ -2,9 +2,8 @@
 # Answers from a pipe that gives one line at a time, as a program that writes its
 # lines as they come does: each line is then a read of its own. An empty line (a
 # read of one byte) is no end of the input, and a byte order mark that starts a
-# later read is a part of that answer, not a mark. The run is made under umask 0,
-# and the new table file must then have mode 666: the user's umask alone narrows it.
-# (A script, not a case: the lines must come apart in time, each a read of its own.)
+# later read is a part of that answer, not a mark. (A script, not a case: the lines
+# must come apart in time, each a read of its own.)
 #
 #   line_by_line.sh <tabulka> <table.awk> <scratch folder>
 set -euo pipefail
@@ -17,7 +16,7 @@ status=0
 for line in '' krok txt "$table"; do
   printf '%s\n' "$line"
   sleep 0.2
-done | (umask 0 && exec "$program") >stdout 2>stderr || status=$?
+done | "$program" >stdout 2>stderr || status=$?
 
 {
   printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n'
@@ -31,6 +30,4 @@ LC_ALL=C awk -v step=30 -v comma=1 -f "$table_awk" >expected.csv
 [[ -s stderr ]] && problem "standard error $(ending stderr)"
 cmp -s expected stdout || problem "standard output differs, $(parting expected stdout)"
 cmp -s expected.csv "$table.csv" || problem "no table file named $table.csv; the folder holds:" *
-mode=$(stat -c %a "$table.csv" 2>/dev/null || true)
-[[ $mode == 666 ]] || problem "the table file has mode $mode, expected 666 under umask 0"
 exit $failed

@@ -53,6 +53,9 @@
 #              folder, as the shell's 2>> does. The case then has no stderr file.
 #   limit      the option and the number of sh's ulimit that the run starts under
 #              ("-f 8": no file may grow past 8 blocks of 512 bytes, as POSIX counts)
+#   umask      the umask (octal) that the run starts under; each file of expect/ that
+#              files/ does not hold must then have the mode 666 less what it masks
+#              (POSIX only)
 #   runs       a number N: N runs one after the other on the one standard input, as
 #              { tabulka; tabulka; } < input, each taking it on from where the one
 #              before left it; stdout and stderr hold what they wrote, in turn, and
@@ -310,6 +313,7 @@ case_word(output output)
 case_word(error error)
 case_word(limit limit)
 case_word(runs runs)
+case_word(umask umask)
 set(setup "")
 set(before "")
 set(streams "")
@@ -345,6 +349,11 @@ if(limit MATCHES "^-[a-z] [0-9]+$")
   string(APPEND setup "ulimit ${limit} && ")
 elseif(limit)
   message(FATAL_ERROR "case ${CASE}: limit is an option of ulimit and a number, not \"${limit}\"")
+endif()
+if(umask MATCHES "^[0-7]+$")
+  string(APPEND setup "umask ${umask} && ")
+elseif(umask)
+  message(FATAL_ERROR "case ${CASE}: umask is an octal number, not \"${umask}\"")
 endif()
 if(NOT runs)
   set(runs 1)
@@ -435,6 +444,23 @@ foreach(name IN LISTS expected_files)
     continue()
   endif()
   compare("${CASE}/expect/${name}" "${WORK}/${run_name}" "${run_name}" 1)
+  if(NOT umask STREQUAL "" AND NOT EXISTS "${CASE}/files/${name}")
+    execute_process(COMMAND stat -c %a "${WORK}/${run_name}" OUTPUT_VARIABLE mode
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    # Digit by digit, since CMake's numbers are decimal.
+    set(mask "000${umask}")
+    string(LENGTH "${mask}" length)
+    set(want_mode "")
+    foreach(digit RANGE 3 1 -1)
+      math(EXPR at "${length} - ${digit}")
+      string(SUBSTRING "${mask}" ${at} 1 masked)
+      math(EXPR kept "6 & ~${masked}")
+      string(APPEND want_mode "${kept}")
+    endforeach()
+    if(NOT mode EQUAL want_mode)
+      fail("${run_name} has the mode ${mode}, not ${want_mode}: 666 less the umask ${umask}")
+    endif()
+  endif()
 endforeach()
 
 file(GLOB_RECURSE present LIST_DIRECTORIES false RELATIVE "${WORK}" "${WORK}/*")
