@@ -127,17 +127,6 @@ if(fault)
   set(PROGRAM "${FAULT_PROGRAM}")
 endif()
 
-# Sets out_var to a name of files/ or expect/, an argument or a program folder as the
-# run sees it: each %XX the byte of hex XX.
-function(decoded name out_var)
-  while(name MATCHES "%([0-9A-F][0-9A-F])")
-    math(EXPR byte "0x${CMAKE_MATCH_1}")
-    string(ASCII ${byte} char)
-    string(REPLACE "%${CMAKE_MATCH_1}" "${char}" name "${name}")
-  endwhile()
-  set(${out_var} "${name}" PARENT_SCOPE)
-endfunction()
-
 # A case with a program-folder runs a copy of the program from that folder (under
 # WORK.program), with the guide where --help looks for it.
 if(EXISTS "${CASE}/program-folder")

@@ -50,6 +50,17 @@ function(run_program dir input out status_var args)
   set(${status_var} "${status}" PARENT_SCOPE)
 endfunction()
 
+# Sets out_var to a name (of a case's files/ or expect/, an argument, a program
+# folder, a row's answer) as the run sees it: each %XX the byte of hex XX.
+function(decoded name out_var)
+  while(name MATCHES "%([0-9A-F][0-9A-F])")
+    math(EXPR byte "0x${CMAKE_MATCH_1}")
+    string(ASCII ${byte} char)
+    string(REPLACE "%${CMAKE_MATCH_1}" "${char}" name "${name}")
+  endwhile()
+  set(${out_var} "${name}" PARENT_SCOPE)
+endfunction()
+
 # Runs PROGRAM once for each row of a table of cases and fails the script when any
 # row fails:
 #

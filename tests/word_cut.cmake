@@ -25,60 +25,49 @@ math(EXPR before_last "${name_limit} - 1")
 string(SUBSTRING "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ" 0 ${before_last} first)
 
 # After those letters | the name's last character | the extension | the table's name
-# (bytes as \xHH, a line end as \n) | optionally, how many bytes of the name's last
+# (%XX the byte of hex XX) | optionally, how many bytes of the name's last
 # character the first read of standard input brings (blanks before the answer move
 # it there).
 set(rows
-    "\\xc2\\xb0exttab|\\xc2\\xb0|ext|tab"                      # U+00B0, two bytes
-    "\\xc3\\xbfexttab|\\xc3\\xbf|ext|tab"                      # U+00FF
-    "\\xc3\\x80exttab|\\xc3\\x80|ext|tab"                      # U+00C0
-    "\\xe2\\x80\\x93exttab|\\xe2\\x80\\x93|ext|tab"            # U+2013, three bytes
-    "\\xe0\\xa0\\x80exttab|\\xe0\\xa0\\x80|ext|tab"            # U+0800, the first of three
-    "\\xe3\\x80\\x80exttab|\\xe3\\x80\\x80|ext|tab"            # U+3000
-    "\\xe3\\x83\\xbfexttab|\\xe3\\x83\\xbf|ext|tab"            # U+30FF
-    "\\xed\\x9f\\xbfexttab|\\xed\\x9f\\xbf|ext|tab"            # U+D7FF, the last before the surrogates
-    "\\xf0\\x90\\x80\\x80exttab|\\xf0\\x90\\x80\\x80|ext|tab"  # U+10000, four bytes
-    "\\xf4\\x8f\\xbf\\xbfexttab|\\xf4\\x8f\\xbf\\xbf|ext|tab"  # U+10FFFF, the last of all
-    "x\\xf0\\x9f\\x98\\x80abtab|x|\\xf0\\x9f\\x98\\x80ab|tab"  # the extension cut after a 4-byte letter
-    "\\xc1\\x81exttab|\\xc1|\\x81ex|ttab"                      # overlong, two bytes
-    "\\xe0\\x9f\\x80exttab|\\xe0|\\x9f\\x80e|xttab"            # overlong, three bytes
-    "\\xed\\xa0\\x80exttab|\\xed|\\xa0\\x80e|xttab"            # a surrogate
-    "\\xf0\\x8f\\x80\\x80exttab|\\xf0|\\x8f\\x80\\x80|exttab"  # overlong, four bytes
-    "\\xf4\\x90\\x80\\x80exttab|\\xf4|\\x90\\x80\\x80|exttab"  # beyond U+10FFFF
-    "\\xf5\\x80\\x80\\x80exttab|\\xf5|\\x80\\x80\\x80|exttab"  # no lead byte at all
-    "\\x80exttab|\\x80|ext|tab"                                # a lone continuation byte
-    "\\xc5exttab|\\xc5|ext|tab"                                # a letter broken after its lead byte
-    "\\xe1\\x80exttab|\\xe1|\\x80ex|ttab"                      # broken after two of three bytes
-    "\\xc5\\xbeexttab|\\xc5\\xbe|ext|tab|1"                    # ž across two reads
-    "\\xdf\\xbfexttab|\\xdf\\xbf|ext|tab"                      # U+07FF, the last of two bytes
-    "\\xef\\xbf\\xbdexttab|\\xef\\xbf\\xbd|ext|tab"            # U+FFFD
-    "\\xf1\\x80\\x80\\x80exttab|\\xf1\\x80\\x80\\x80|ext|tab"  # U+40000, lead byte F1
-    "\\xf3\\xbf\\xbf\\xbfexttab|\\xf3\\xbf\\xbf\\xbf|ext|tab"  # U+FFFFF, lead byte F3
-    "\\xc5\\x7fexttab|\\xc5|\\x7fex|ttab"                      # a second byte just below 80
-    "\\xc5\\xc0exttab|\\xc5|\\xc0ex|ttab"                      # a second byte just above BF
-    "\\xe1\\x7f\\x80exttab|\\xe1|\\x7f\\x80e|xttab"            # a second byte of three out of range
-    "\\xe1\\xc0\\x80exttab|\\xe1|\\xc0\\x80e|xttab"
-    "\\xf1\\x7f\\x80\\x80exttab|\\xf1|\\x7f\\x80\\x80|exttab"  # a second byte of four out of range
-    "\\xf1\\xc0\\x80\\x80exttab|\\xf1|\\xc0\\x80\\x80|exttab"
-    "\\xe1\\x80\\x7fexttab|\\xe1|\\x80\\x7fe|xttab"            # a third byte out of range
-    "\\xe1\\x80\\xc0exttab|\\xe1|\\x80\\xc0e|xttab"
-    "\\xf1\\x80\\x80\\x7fexttab|\\xf1|\\x80\\x80\\x7f|exttab"  # a fourth byte out of range
-    "\\xf1\\x80\\x80\\xc0exttab|\\xf1|\\x80\\x80\\xc0|exttab"
-    "\\xe9\\next\\ntab|\\xe9|ext|tab"                          # a lead byte right before Enter
-    "\\xf0\\x9f\\x98\\x80exttab|\\xf0\\x9f\\x98\\x80|ext|tab|1"  # a 4-byte letter across two reads,
-    "\\xf0\\x9f\\x98\\x80exttab|\\xf0\\x9f\\x98\\x80|ext|tab|2"  # after each of its first three bytes
-    "\\xf0\\x9f\\x98\\x80exttab|\\xf0\\x9f\\x98\\x80|ext|tab|3")
-
-# Sets out_var to the text with each \xHH the byte of hex HH and each \n a line end.
-function(unescaped text out_var)
-  while(text MATCHES "\\\\x([0-9a-f][0-9a-f])")
-    math(EXPR code "0x${CMAKE_MATCH_1}")
-    string(ASCII ${code} byte)
-    string(REPLACE "\\x${CMAKE_MATCH_1}" "${byte}" text "${text}")
-  endwhile()
-  string(REPLACE "\\n" "\n" text "${text}")
-  set(${out_var} "${text}" PARENT_SCOPE)
-endfunction()
+    "%C2%B0exttab|%C2%B0|ext|tab"                 # U+00B0, two bytes
+    "%C3%BFexttab|%C3%BF|ext|tab"                 # U+00FF
+    "%C3%80exttab|%C3%80|ext|tab"                 # U+00C0
+    "%E2%80%93exttab|%E2%80%93|ext|tab"           # U+2013, three bytes
+    "%E0%A0%80exttab|%E0%A0%80|ext|tab"           # U+0800, the first of three
+    "%E3%80%80exttab|%E3%80%80|ext|tab"           # U+3000
+    "%E3%83%BFexttab|%E3%83%BF|ext|tab"           # U+30FF
+    "%ED%9F%BFexttab|%ED%9F%BF|ext|tab"           # U+D7FF, the last before the surrogates
+    "%F0%90%80%80exttab|%F0%90%80%80|ext|tab"     # U+10000, four bytes
+    "%F4%8F%BF%BFexttab|%F4%8F%BF%BF|ext|tab"     # U+10FFFF, the last of all
+    "x%F0%9F%98%80abtab|x|%F0%9F%98%80ab|tab"     # the extension cut after a 4-byte letter
+    "%C1%81exttab|%C1|%81ex|ttab"                 # overlong, two bytes
+    "%E0%9F%80exttab|%E0|%9F%80e|xttab"           # overlong, three bytes
+    "%ED%A0%80exttab|%ED|%A0%80e|xttab"           # a surrogate
+    "%F0%8F%80%80exttab|%F0|%8F%80%80|exttab"     # overlong, four bytes
+    "%F4%90%80%80exttab|%F4|%90%80%80|exttab"     # beyond U+10FFFF
+    "%F5%80%80%80exttab|%F5|%80%80%80|exttab"     # no lead byte at all
+    "%80exttab|%80|ext|tab"                       # a lone continuation byte
+    "%C5exttab|%C5|ext|tab"                       # a letter broken after its lead byte
+    "%E1%80exttab|%E1|%80ex|ttab"                 # broken after two of three bytes
+    "%C5%BEexttab|%C5%BE|ext|tab|1"               # ž across two reads
+    "%DF%BFexttab|%DF%BF|ext|tab"                 # U+07FF, the last of two bytes
+    "%EF%BF%BDexttab|%EF%BF%BD|ext|tab"           # U+FFFD
+    "%F1%80%80%80exttab|%F1%80%80%80|ext|tab"     # U+40000, lead byte F1
+    "%F3%BF%BF%BFexttab|%F3%BF%BF%BF|ext|tab"     # U+FFFFF, lead byte F3
+    "%C5%7Fexttab|%C5|%7Fex|ttab"                 # a second byte just below 80
+    "%C5%C0exttab|%C5|%C0ex|ttab"                 # a second byte just above BF
+    "%E1%7F%80exttab|%E1|%7F%80e|xttab"           # a second byte of three out of range
+    "%E1%C0%80exttab|%E1|%C0%80e|xttab"
+    "%F1%7F%80%80exttab|%F1|%7F%80%80|exttab"     # a second byte of four out of range
+    "%F1%C0%80%80exttab|%F1|%C0%80%80|exttab"
+    "%E1%80%7Fexttab|%E1|%80%7Fe|xttab"           # a third byte out of range
+    "%E1%80%C0exttab|%E1|%80%C0e|xttab"
+    "%F1%80%80%7Fexttab|%F1|%80%80%7F|exttab"     # a fourth byte out of range
+    "%F1%80%80%C0exttab|%F1|%80%80%C0|exttab"
+    "%E9%0Aext%0Atab|%E9|ext|tab"                 # a lead byte right before Enter
+    "%F0%9F%98%80exttab|%F0%9F%98%80|ext|tab|1"   # a 4-byte letter across two reads,
+    "%F0%9F%98%80exttab|%F0%9F%98%80|ext|tab|2"   # after each of its first three bytes
+    "%F0%9F%98%80exttab|%F0%9F%98%80|ext|tab|3")
 
 # Sets out_var to a name as the messages show it: a well-formed UTF-8 character of
 # several bytes as it is, but for U+0080 to U+009F; every control character and
@@ -156,8 +145,8 @@ function(prepare dir)
   list(GET row 0 rest)
   list(GET row 1 cut)
   list(GET row 2 extension)
-  unescaped("${first}${cut}.${extension}" step_name)
-  unescaped("${first}${rest}" answer)
+  decoded("${first}${cut}.${extension}" step_name)
+  decoded("${first}${rest}" answer)
   set(blanks "")
   list(LENGTH row fields)
   if(fields GREATER 4)
@@ -174,8 +163,8 @@ function(check dir status)
   list(GET row 1 cut)
   list(GET row 2 extension)
   list(GET row 3 table)
-  unescaped("${first}${cut}.${extension}" step_name)
-  unescaped("${table}.csv" table_name)
+  decoded("${first}${cut}.${extension}" step_name)
+  decoded("${table}.csv" table_name)
   shown("${step_name}" shown_step)
   string(CONCAT want "Zadej jmeno souboru bez pripony: Zadej priponu: \n"
          "Nazev souboru s priponou je: ${shown_step}\n")
