@@ -290,8 +290,8 @@ elseif(NOT EXISTS "${input}")
 endif()
 
 # What only a shell can give the run (a closed stream, a redirection of its own, a
-# limit, several runs on one input) comes from sh: its commands before the runs, the
-# words before the program and the redirections of each run.
+# limit or a umask, several runs on one input) comes from sh: its commands before
+# the program, the words before it and the redirections of each run.
 macro(case_word key out_var)
   set(${out_var} "")
   if(EXISTS "${CASE}/${key}")
