@@ -108,9 +108,11 @@ function(check dir status)
     set(problem "${problem}" PARENT_SCOPE)
   elseif(NOT files STREQUAL want OR NOT got_table STREQUAL table OR
      NOT (status STREQUAL "0" OR stderr MATCHES "^${output_fails}"))
+    ending("${stdout}" tail)
+    ending("${stderr}" error)
     string(CONCAT problem "${encoding} ${file_name} cut after ${before} bytes: expected the files "
-           "${want} and the step-30 table; status ${status}, files ${files}, standard output:\n"
-           "${stdout}\n${stderr}")
+           "${want} and the step-30 table; status ${status}, files ${files}, standard output "
+           "ends ${tail}, standard error ${error}")
     set(problem "${problem}" PARENT_SCOPE)
   endif()
 endfunction()

@@ -65,13 +65,13 @@ said() {
 }
 enter=$(said stiskniEnter)
 
-# Fails the scenario with a message and the end of the transcript, where it stopped.
+# Fails the scenario with a message and, on the same line, the end of the transcript,
+# where it stopped.
 fail() {
   local text
   text=$(seen || true)
-  echo "console $scenario: $*" >&2
-  echo "--- the transcript's last 300 characters (of ${#text}), without white space:" >&2
-  echo "${text:${#text} > 300 ? ${#text} - 300 : 0}" >&2
+  echo "console $scenario: $*; the transcript (${#text} characters without white space)" \
+    "ends '${text:${#text} > 80 ? ${#text} - 80 : 0}'" >&2
   exit 1
 }
 

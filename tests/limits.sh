@@ -1,18 +1,15 @@
 #!/usr/bin/env bash
-# Runs tabulka under the limits that a shell or a batch system may set. Under a
-# file-size limit (ulimit -f 4: 4096 bytes) a write past the limit must fail like a
-# full disk, with its message and status -1, never kill the program (SIGXFSZ)
-# without a word:
-#   - the step-1 table (10440 bytes) passes the limit: the message that the table
-#     file cannot be written, and the file holds its first 4096 bytes, none of the
-#     old table that was longer; under ulimit -f 0, where no byte gets there,
-#     nothing at all;
-#   - standard output appended to a file that nearly reaches the limit: the table is
-#     written whole, and the output's failure is reported on standard error.
-# And under a limit of open files that leaves room for one file besides the standard
+# Runs tabulka under the limits that a shell or a batch system may set, where a case
+# folder cannot (the cases with a limit file have ulimit -f 0 and output past the
+# limit). Under a file-size limit (ulimit -f 4: 4096 bytes) the step-1 table (10440
+# bytes) passes the limit: the message that the table file cannot be written, and
+# the file holds its first 4096 bytes, none of the old table that was longer (a cut
+# of the computed table, which no case file can stand for).
+# Under a limit of open files that leaves room for one file besides the standard
 # streams (ulimit -n 4): each file is closed before the next is opened, so the
 # step-1 run is whole, also with standard output closed, where a file opened on its
-# number must move to the one number that the limit leaves.
+# number must move to the one number that the limit leaves (the descriptors that
+# the test inherited are closed first, which a case's run cannot do).
 # Each build given after the scratch folder runs the step-1 dialogue under limits of
 # memory, of the address space (ulimit -v) and of the data segment (ulimit -d), at
 # every page from below the least at which it starts until its run has been whole
@@ -26,16 +23,12 @@
 #   limits.sh <tabulka> <table.awk> <scratch folder> [<tabulka of a build> ...]
 set -euo pipefail
 source "$(dirname "$0")/messages.sh"
-source "$(dirname "$0")/report.sh"
-
-program=$(realpath "$1") table_awk=$(realpath "$2") work=$3
 builds=()
 for build in "${@:4}"; do
   builds+=("$(realpath "$build")")
 done
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work"
+# Natively only: no emulator.
+source "$(dirname "$0")/scenario.sh" "" "$1" "$2" "$3"
 limit=4096
 
 # The console's text of a run with the step, up to its table (points) and the table.
@@ -57,51 +50,18 @@ cd ..
 [[ $status == 255 ]] || problem "table past the limit: exit status $status, expected 255 (-1)"
 cmp -s table.expected table.stdout ||
   problem "table past the limit: standard output differs: $(parting table.expected table.stdout)"
-[[ -s table.stderr ]] && problem "table past the limit: standard error: $(cat table.stderr)"
+[[ -s table.stderr ]] && problem "table past the limit: standard error $(ending table.stderr)"
 LC_ALL=C awk -v step=1 -v comma=1 -f "$table_awk" >table.csv.whole
 head -c $limit table.csv.whole >table.csv.expected
 cmp -s table.csv.expected table/vysledky.csv ||
   problem "table past the limit: vysledky.csv is not the table's first $limit bytes alone"
 
-# No byte of the table gets to the file; the old table must not stay.
-mkdir nothing && cd nothing
-printf '30\n' >krok.txt
-printf 'stara tabulka\n' >vysledky.csv
-status=0
-(ulimit -f 0 && exec "$program" <<<'krok txt vysledky' 2>&1) | cat >../nothing.stdout &&
-  status=0 || status=${PIPESTATUS[0]}
-cd ..
-{ dialogue 30 && message nelzeZapsat vysledky.csv; } >nothing.expected
-[[ $status == 255 ]] || problem "no byte under the limit: exit status $status, expected 255 (-1)"
-cmp -s nothing.expected nothing.stdout || problem "no byte under the limit: the output differs:" \
-  "$(parting nothing.expected nothing.stdout)"
-[[ -s nothing/vysledky.csv ]] && problem "no byte under the limit: vysledky.csv still holds" \
-  "$(head -c 100 nothing/vysledky.csv)"
-
-# Standard output that reaches the limit, appended to a file of nearly that size.
-mkdir output && cd output
-printf '30\n' >krok.txt
-head -c 4000 /dev/zero | tr '\0' x >../output.stdout
-status=0
-(ulimit -f $((limit / 1024)) && exec "$program" <<<'krok txt vysledky' >>../output.stdout \
-  2>../output.stderr) || status=$?
-cd ..
-dialogue 30 >output.dialogue
-{ head -c 4000 /dev/zero | tr '\0' x && head -c $((limit - 4000)) output.dialogue; } >output.expected
-[[ $status == 255 ]] || problem "output past the limit: exit status $status, expected 255 (-1)"
-cmp -s output.expected output.stdout || problem "output past the limit: the output file is not" \
-  "its first 4000 bytes and the start of the run's text, up to the limit"
-[[ $(cat output.stderr) == "$(message vystupNelzeZapsat)" ]] ||
-  problem "output past the limit: standard error is: $(cat output.stderr)"
-LC_ALL=C awk -v step=30 -v comma=1 -f "$table_awk" >output.csv.expected
-cmp -s output.csv.expected output/vysledky.csv ||
-  problem "output past the limit: vysledky.csv is not the whole step-30 table"
-
 # Standard error closed, with room for the three standard streams alone (ulimit -n 3):
 # its number is given to /dev/null before any file is opened, so that nothing meant
 # for standard error lands in a file of the run, and the step file finds no room.
 # AddressSanitizer's runtime opens files before the program runs, which take that
-# number, and then spins writing its reports into one: it is left out there.
+# number, and then spins writing its reports into one: it is left out there, which
+# a case could not be.
 if ! grep -q __asan_init "$program"; then
   mkdir no_stderr && cd no_stderr
   printf '1\n' >krok.txt
@@ -138,7 +98,7 @@ dialogue 1 >files.expected
 [[ $status == 0 ]] || problem "one open file at a time: exit status $status, expected 0"
 cmp -s files.expected files.stdout || problem "one open file at a time: standard output differs:" \
   "$(parting files.expected files.stdout)"
-[[ -s files.stderr ]] && problem "one open file at a time: standard error: $(cat files.stderr)"
+[[ -s files.stderr ]] && problem "one open file at a time: standard error $(ending files.stderr)"
 LC_ALL=C awk -v step=1 -v comma=1 -f "$table_awk" | cmp -s - files/vysledky.csv ||
   problem "one open file at a time: vysledky.csv is not the whole step-1 table"
 
@@ -156,7 +116,7 @@ status=0
 cd ..
 [[ $status == 255 ]] || problem "one open file, output closed: exit status $status, expected 255 (-1)"
 [[ $(cat files.stderr) == "$(message vystupNelzeZapsat)" ]] ||
-  problem "one open file, output closed: standard error is: $(cat files.stderr)"
+  problem "one open file, output closed: standard error $(ending files.stderr)"
 LC_ALL=C awk -v step=1 -v comma=1 -f "$table_awk" | cmp -s - files/vysledky.csv ||
   problem "one open file, output closed: vysledky.csv is not the whole step-1 table"
 # Limits of memory: the step-1 run in the folder mem, the text and the table of the
@@ -180,7 +140,7 @@ run_limited() {
   whole=0
   if [[ ! -s mem.stdout ]]; then
     ((shown == 0)) || problem "$build, ulimit $option $limit: shows nothing, status $status," \
-      "above a limit at which it started; standard error: $(head -c 200 mem.stderr)"
+      "above a limit at which it started; standard error $(ending mem.stderr)"
     return
   fi
   shown=1
@@ -195,8 +155,8 @@ run_limited() {
     ! cmp -s <(tail -c +$((length + 1)) mem.stdout) mem.end ||
     ! cmp -s <(head -c $length mem.stdout) <(head -c $length mem.whole); then
     problem "$build, ulimit $option $limit: status $status, table file:" \
-      "$([[ -e mem/vysledky.csv ]] && echo made || echo none), standard error:" \
-      "$(head -c 200 mem.stderr), the end of standard output: $(tail -c 100 mem.stdout)"
+      "$([[ -e mem/vysledky.csv ]] && echo made || echo none), standard error" \
+      "$(ending mem.stderr), standard output ends $(ending mem.stdout)"
   fi
 }
 for build in "${builds[@]}"; do

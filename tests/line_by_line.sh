@@ -2,17 +2,13 @@
 # Answers from a pipe that gives one line at a time, as a program that writes its
 # lines as they come does: each line is then a read of its own. An empty line (a
 # read of one byte) is no end of the input, and a byte order mark that starts a
-# later read is a part of that answer, not a mark. The run is made under umask 0,
-# and the new table file must then have mode 666: the user's umask alone narrows it.
+# later read is a part of that answer, not a mark. (A script, not a case: the lines
+# must come apart in time, each a read of its own.)
 #
 #   line_by_line.sh <tabulka> <table.awk> <scratch folder>
 set -euo pipefail
-source "$(dirname "$0")/report.sh"
-
-program=$1 table_awk=$2 work=$3
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work"
+# Natively only: no emulator.
+source "$(dirname "$0")/scenario.sh" "" "$@"
 printf '30\n' >krok.txt
 table=$'\xef\xbb\xbfvysledky'
 
@@ -20,7 +16,7 @@ status=0
 for line in '' krok txt "$table"; do
   printf '%s\n' "$line"
   sleep 0.2
-done | (umask 0 && exec "$program") >stdout 2>stderr || status=$?
+done | "$program" >stdout 2>stderr || status=$?
 
 {
   printf 'Zadej jmeno souboru bez pripony: Zadej priponu: \n'
@@ -31,9 +27,7 @@ done | (umask 0 && exec "$program") >stdout 2>stderr || status=$?
 LC_ALL=C awk -v step=30 -v comma=1 -f "$table_awk" >expected.csv
 
 [[ $status == 0 ]] || problem "exit status $status, expected 0"
-[[ -s stderr ]] && problem "standard error: $(head -c 200 stderr)"
-cmp -s expected stdout || problem "standard output differs: $(parting expected stdout)"
+[[ -s stderr ]] && problem "standard error $(ending stderr)"
+cmp -s expected stdout || problem "standard output differs, $(parting expected stdout)"
 cmp -s expected.csv "$table.csv" || problem "no table file named $table.csv; the folder holds:" *
-mode=$(stat -c %a "$table.csv" 2>/dev/null || true)
-[[ $mode == 666 ]] || problem "the table file has mode $mode, expected 666 under umask 0"
 exit $failed

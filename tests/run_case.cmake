@@ -44,12 +44,30 @@
 #   output     "full": standard output is /dev/full, where every write fails;
 #              "closed": the program starts with standard output closed;
 #              "gone": standard output is a pipe whose reader has gone away, with
-#              SIGPIPE at its default action. The case then has no stdout file.
+#              SIGPIPE at its default action; ">NAME" or ">>NAME": standard output
+#              goes into the file NAME of the scratch folder, made empty first or
+#              appended to, as the shell's > and >> do (expect/NAME holds what it
+#              must hold). The case then has no stdout file. "pipe": standard
+#              output is a pipe, and stdout holds what came through it.
+#   error      ">>NAME": standard error is appended to the file NAME of the scratch
+#              folder, as the shell's 2>> does. The case then has no stderr file.
+#   limit      the option and the number of sh's ulimit that the run starts under
+#              ("-f 8": no file may grow past 8 blocks of 512 bytes, as POSIX counts)
+#   umask      the umask (octal) that the run starts under; each file of expect/ that
+#              files/ does not hold must then have the mode 666 less what it masks
+#              (POSIX only)
+#   runs       a number N: N runs one after the other on the one standard input, as
+#              { tabulka; tabulka; } < input, each taking it on from where the one
+#              before left it; stdout and stderr hold what they wrote, in turn, and
+#              status the status of each, one a line (no file: 0 each)
+#   rest       what is left of standard input after the runs: what the shell's read
+#              or cat would get next (no file: not looked at)
 #   stderr.windows, stdout.windows  if present, what the run on windows gives in
 #              place of stderr or stdout
 #
-# On windows every expected LF is CR LF. After the run the scratch folder must hold
-# exactly the files of files/ and expect/: nothing else may have been created.
+# On windows every expected LF is CR LF (but in rest). After the run the scratch
+# folder must hold exactly the files of files/ and expect/: nothing else may have
+# been created.
 # -DSTEP_FILE=<file> puts that file in place of the case's krok.txt,
 # -DANSWERS=<file> gives that file in place of the case's input, and
 # -DARGS=<a|b|c> gives the arguments in place of the case's args, and -DFAULT=<word>
@@ -108,17 +126,6 @@ if(fault)
   set(wrapper "${CMAKE_COMMAND}" -E env "TABULKA_PORUCHA=${fault}")
   set(PROGRAM "${FAULT_PROGRAM}")
 endif()
-
-# Sets out_var to a name of files/ or expect/, an argument or a program folder as the
-# run sees it: each %XX the byte of hex XX.
-function(decoded name out_var)
-  while(name MATCHES "%([0-9A-F][0-9A-F])")
-    math(EXPR byte "0x${CMAKE_MATCH_1}")
-    string(ASCII ${byte} char)
-    string(REPLACE "%${CMAKE_MATCH_1}" "${char}" name "${name}")
-  endwhile()
-  set(${out_var} "${name}" PARENT_SCOPE)
-endfunction()
 
 # A case with a program-folder runs a copy of the program from that folder (under
 # WORK.program), with the guide where --help looks for it.
@@ -184,27 +191,6 @@ macro(fail what)
   string(APPEND failures "\n${what}")
 endmacro()
 
-# Sets out_var to the number of leading characters that the strings a and b share.
-function(common_prefix a b out_var)
-  string(LENGTH "${a}" low)
-  string(LENGTH "${b}" high)
-  if(low LESS high)
-    set(high ${low})
-  endif()
-  set(low 0)
-  while(low LESS high)
-    math(EXPR middle "(${low} + ${high} + 1) / 2")
-    string(SUBSTRING "${a}" 0 ${middle} a_part)
-    string(SUBSTRING "${b}" 0 ${middle} b_part)
-    if(a_part STREQUAL b_part)
-      set(low ${middle})
-    else()
-      math(EXPR high "${middle} - 1")
-    endif()
-  endwhile()
-  set(${out_var} ${low} PARENT_SCOPE)
-endfunction()
-
 # Sets out_var to the bytes of the two files (as hex pairs) around the first one in
 # which they differ.
 function(hex_around want got out_var)
@@ -246,7 +232,7 @@ macro(compare expected actual label comma)
   endif()
   file(READ "${want_file}" want HEX)
   string(REGEX REPLACE "(..)" "\\1 " want "${want}")
-  if(PLATFORM STREQUAL "windows")
+  if(PLATFORM STREQUAL "windows" AND NOT "${label}" STREQUAL "the rest of standard input")
     string(REPLACE "0a " "0d 0a " want "${want}")
   endif()
   file(READ "${actual}" got HEX)
@@ -303,31 +289,107 @@ elseif(NOT EXISTS "${input}")
   file(WRITE "${input}" "")
 endif()
 
-set(output "")
-if(EXISTS "${CASE}/output")
-  file(STRINGS "${CASE}/output" output LIMIT_COUNT 1)
-endif()
+# What only a shell can give the run (a closed stream, a redirection of its own, a
+# limit or a umask, several runs on one input) comes from sh: its commands before
+# the program, the words before it and the redirections of each run.
+macro(case_word key out_var)
+  set(${out_var} "")
+  if(EXISTS "${CASE}/${key}")
+    file(STRINGS "${CASE}/${key}" ${out_var} LIMIT_COUNT 1)
+  endif()
+endmacro()
+case_word(output output)
+case_word(error error)
+case_word(limit limit)
+case_word(runs runs)
+case_word(umask umask)
+set(setup "")
+set(before "")
+set(streams "")
+set(pipe "")
 if(output STREQUAL "full")
   set(RUN_STDOUT /dev/full)
 elseif(output STREQUAL "closed")
-  list(PREPEND wrapper sh -c "exec \"\$@\" >&-" sh)
+  set(streams " >&-")
 elseif(output STREQUAL "gone")
   # The fifo is opened for reading and writing, so that opening its write end does
   # not wait; closing the read end then leaves a pipe that nobody reads.
-  list(PREPEND wrapper sh -c "mkfifo \"$0/gone\" && exec 3<>\"$0/gone\" 4>\"$0/gone\" && \
-exec 3<&- && rm \"$0/gone\" && exec env --default-signal=PIPE \"\$@\" >&4 4>&-" "${out}")
+  set(setup "mkfifo \"$0/gone\" && exec 3<>\"$0/gone\" 4>\"$0/gone\" && exec 3<&- && \
+rm \"$0/gone\" && ")
+  set(before "env --default-signal=PIPE ")
+  set(streams " >&4 4>&-")
+elseif(output STREQUAL "pipe")
+  set(pipe " | cat")
+elseif(output MATCHES "^>([^/>][^/]*)$")
+  decoded("${CMAKE_MATCH_1}" name)
+  set(RUN_STDOUT "${WORK}/${name}")
+elseif(output MATCHES "^>>([A-Za-z0-9._-]+)$")
+  set(streams " >>${CMAKE_MATCH_1}")
 elseif(output)
-  message(FATAL_ERROR "case ${CASE}: output is \"full\", \"closed\" or \"gone\", not \"${output}\"")
+  message(FATAL_ERROR "case ${CASE}: output is \"full\", \"closed\", \"gone\", \"pipe\", \">NAME\" \
+or \">>NAME\", not \"${output}\"")
+endif()
+if(error MATCHES "^>>([A-Za-z0-9._-]+)$")
+  string(APPEND streams " 2>>${CMAKE_MATCH_1}")
+elseif(error)
+  message(FATAL_ERROR "case ${CASE}: error is \">>NAME\", not \"${error}\"")
+endif()
+if(limit MATCHES "^-[a-z] [0-9]+$")
+  string(APPEND setup "ulimit ${limit} && ")
+elseif(limit)
+  message(FATAL_ERROR "case ${CASE}: limit is an option of ulimit and a number, not \"${limit}\"")
+endif()
+if(umask MATCHES "^[0-7]+$")
+  string(APPEND setup "umask ${umask} && ")
+elseif(umask)
+  message(FATAL_ERROR "case ${CASE}: umask is an octal number, not \"${umask}\"")
+endif()
+if(NOT runs)
+  set(runs 1)
+elseif(NOT runs MATCHES "^[1-9]$")
+  message(FATAL_ERROR "case ${CASE}: runs is a number from 1 to 9, not \"${runs}\"")
+endif()
+set(command "${setup}exec ${before}\"$@\"${streams}")
+if(runs GREATER 1 OR pipe OR EXISTS "${CASE}/rest")
+  # The runs' statuses go to a file, since the shell's own is the last command's.
+  # (Lines, not semicolons, part the commands: a semicolon would split the list.)
+  # Under an emulator a run that ends with status 1, which the program never
+  # gives, is one that wine did not start (see run_program.cmake): it is made once
+  # more.
+  set(again "")
+  if(EMULATOR)
+    set(again "[ $s != 1 ] || { (${command})\ns=$?\n}\n")
+  endif()
+  set(rest "")
+  if(EXISTS "${CASE}/rest")
+    set(rest "cat >\"$0/rest\"\n")
+  endif()
+  list(PREPEND wrapper sh -c "{\nn=0\nwhile [ $n -lt ${runs} ]\ndo\n(${command})\ns=$?\n\
+${again}echo $s >>\"$0/statuses\"\nn=$((n + 1))\ndone\n${rest}}${pipe}" "${out}")
+elseif(setup OR streams)
+  list(PREPEND wrapper sh -c "${command}" "${out}")
 endif()
 
 run_program("${WORK}" "${input}" "${out}" status "${args}" ${wrapper})
 
-set(want_status 0)
+set(want_status "")
+foreach(run RANGE 1 ${runs})
+  list(APPEND want_status 0)
+endforeach()
 if(EXISTS "${CASE}/status")
-  file(STRINGS "${CASE}/status" want_status LIMIT_COUNT 1)
+  file(STRINGS "${CASE}/status" want_status)
+endif()
+if(EXISTS "${out}/statuses")
+  file(STRINGS "${out}/statuses" status)
+  list(TRANSFORM status REPLACE "^(255|4294967295)$" "-1")
 endif()
 if(NOT status STREQUAL want_status)
+  string(REPLACE ";" ", " want_status "${want_status}")
+  string(REPLACE ";" ", " status "${status}")
   fail("exit status: expected ${want_status}, got ${status}")
+endif()
+if(EXISTS "${CASE}/rest")
+  compare("${CASE}/rest" "${out}/rest" "the rest of standard input" 0)
 endif()
 
 # The expectation of this platform where the case has one of its own.
@@ -349,7 +411,7 @@ else()
   endif()
 endif()
 
-if(NOT output)
+if(NOT output OR output STREQUAL "pipe")
   compare("${stdout_file}" "${out}/stdout" "standard output" 0)
 endif()
 
@@ -371,6 +433,23 @@ foreach(name IN LISTS expected_files)
     continue()
   endif()
   compare("${CASE}/expect/${name}" "${WORK}/${run_name}" "${run_name}" 1)
+  if(NOT umask STREQUAL "" AND NOT EXISTS "${CASE}/files/${name}")
+    execute_process(COMMAND stat -c %a "${WORK}/${run_name}" OUTPUT_VARIABLE mode
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    # Digit by digit, since CMake's numbers are decimal.
+    set(mask "000${umask}")
+    string(LENGTH "${mask}" length)
+    set(want_mode "")
+    foreach(digit RANGE 3 1 -1)
+      math(EXPR at "${length} - ${digit}")
+      string(SUBSTRING "${mask}" ${at} 1 masked)
+      math(EXPR kept "6 & ~${masked}")
+      string(APPEND want_mode "${kept}")
+    endforeach()
+    if(NOT mode EQUAL want_mode)
+      fail("${run_name} has the mode ${mode}, not ${want_mode}: 666 less the umask ${umask}")
+    endif()
+  endif()
 endforeach()
 
 file(GLOB_RECURSE present LIST_DIRECTORIES false RELATIVE "${WORK}" "${WORK}/*")

@@ -19,7 +19,8 @@ endif()
 # else. Under an emulator such a run is made once more, and it is the second run
 # that counts, so a program that really fails that way still fails the test.
 #
-# Where the caller sets RUN_STDOUT, standard output goes to that file instead.
+# Where the caller sets RUN_STDOUT, standard output goes to that file instead. A run
+# that has not ended after a minute is stopped, and its status tells so.
 function(run_program dir input out status_var args)
   string(REPLACE "|" ";" emulator "${EMULATOR}")
   set(stdout_file "${out}/stdout")
@@ -34,7 +35,8 @@ function(run_program dir input out status_var args)
       INPUT_FILE "${input}"
       OUTPUT_FILE "${stdout_file}"
       ERROR_FILE "${out}/stderr"
-      RESULT_VARIABLE status)
+      RESULT_VARIABLE status
+      TIMEOUT 60)
     file(SIZE "${out}/stdout" stdout_size)
     file(SIZE "${out}/stderr" stderr_size)
     if(NOT emulator OR NOT status STREQUAL "1" OR stdout_size GREATER 0 OR stderr_size GREATER 0)
@@ -48,6 +50,17 @@ function(run_program dir input out status_var args)
   set(${status_var} "${status}" PARENT_SCOPE)
 endfunction()
 
+# Sets out_var to a name (of a case's files/ or expect/, an argument, a program
+# folder, a row's answer) as the run sees it: each %XX the byte of hex XX.
+function(decoded name out_var)
+  while(name MATCHES "%([0-9A-F][0-9A-F])")
+    math(EXPR byte "0x${CMAKE_MATCH_1}")
+    string(ASCII ${byte} char)
+    string(REPLACE "%${CMAKE_MATCH_1}" "${char}" name "${name}")
+  endwhile()
+  set(${out_var} "${name}" PARENT_SCOPE)
+endfunction()
+
 # Runs PROGRAM once for each row of a table of cases and fails the script when any
 # row fails:
 #
@@ -59,7 +72,8 @@ endfunction()
 # answers into <folder>.out/input. Then the program runs there, and the function
 # <check> is called with the folder and the exit status; it sets "problem" in its
 # caller's scope to what went wrong, or to nothing. Both see the row's fields as the
-# list "row", and the run's standard output and error as "stdout" and "stderr".
+# list "row", and the run's standard output and error as "stdout" and "stderr". The
+# first three rows that fail are shown, the others counted.
 function(run_rows what rows prepare check)
   set(failures 0)
   set(index 0)
@@ -74,9 +88,12 @@ function(run_rows what rows prepare check)
     file(READ "${dir}.out/stderr" stderr)
     set(problem "")
     cmake_language(CALL ${check} "${dir}" "${status}")
+    # The first three rows that fail are shown, the others counted.
     if(problem)
-      message("${problem}")
       math(EXPR failures "${failures} + 1")
+      if(failures LESS_EQUAL 3)
+        message("${problem}")
+      endif()
     endif()
     math(EXPR index "${index} + 1")
   endforeach()
@@ -110,7 +127,8 @@ function(table_of step comma out_var)
   set(${out_var} "${table}" PARENT_SCOPE)
 endfunction()
 
-# Sets out_var to the first count lines of the text, and a note of how many follow.
+# Sets out_var to the first count lines of the text, each cut after 160 characters,
+# and a note of how many follow.
 function(first_lines text count out_var)
   set(rest "${text}")
   set(kept "")
@@ -121,6 +139,11 @@ function(first_lines text count out_var)
     endif()
     math(EXPR at "${at} + 1")
     string(SUBSTRING "${rest}" 0 ${at} line_text)
+    if(at GREATER 161)
+      string(SUBSTRING "${line_text}" 0 160 line_text)
+      math(EXPR more "${at} - 161")
+      string(APPEND line_text "... (${more} more characters)\n")
+    endif()
     string(APPEND kept "${line_text}")
     string(SUBSTRING "${rest}" ${at} -1 rest)
   endforeach()
@@ -130,6 +153,68 @@ function(first_lines text count out_var)
     string(APPEND kept "(${more} more lines)\n")
   endif()
   set(${out_var} "${kept}" PARENT_SCOPE)
+endfunction()
+
+# Sets out_var to the number of leading characters that the strings a and b share.
+function(common_prefix a b out_var)
+  string(LENGTH "${a}" low)
+  string(LENGTH "${b}" high)
+  if(low LESS high)
+    set(high ${low})
+  endif()
+  set(low 0)
+  while(low LESS high)
+    math(EXPR middle "(${low} + ${high} + 1) / 2")
+    string(SUBSTRING "${a}" 0 ${middle} a_part)
+    string(SUBSTRING "${b}" 0 ${middle} b_part)
+    if(a_part STREQUAL b_part)
+      set(low ${middle})
+    else()
+      math(EXPR high "${middle} - 1")
+    endif()
+  endwhile()
+  set(${out_var} ${low} PARENT_SCOPE)
+endfunction()
+
+# Sets out_var to the last 80 characters of the text, a line end shown as \n: where
+# a run stopped.
+function(ending text out_var)
+  string(LENGTH "${text}" length)
+  set(from 0)
+  if(length GREATER 80)
+    math(EXPR from "${length} - 80")
+  endif()
+  string(SUBSTRING "${text}" ${from} -1 text)
+  string(REPLACE "\n" "\\n" text "${text}")
+  set(${out_var} "'${text}'" PARENT_SCOPE)
+endfunction()
+
+# Sets out_var to where the text got first parts from the text want: the line, and
+# up to 40 characters before the first that differs, a | there and up to 40 after
+# it, in each, a line end shown as \n (as parting of tests/report.sh tells it).
+function(parting want got out_var)
+  common_prefix("${want}" "${got}" same)
+  set(from 0)
+  if(same GREATER 40)
+    math(EXPR from "${same} - 40")
+  endif()
+  math(EXPR before "${same} - ${from}")
+  string(SUBSTRING "${want}" 0 ${same} lines)
+  string(REGEX REPLACE "[^\n]" "" lines "${lines}")
+  string(LENGTH "${lines}" line)
+  math(EXPR line "${line} + 1")
+  set(text "line ${line}:")
+  foreach(which want got)
+    string(SUBSTRING "${${which}}" ${from} ${before} head)
+    string(SUBSTRING "${${which}}" ${same} 40 tail)
+    string(REPLACE "\n" "\\n" shown "${head}|${tail}")
+    if(which STREQUAL "want")
+      string(APPEND text " expected '${shown}',")
+    else()
+      string(APPEND text " got '${shown}'")
+    endif()
+  endforeach()
+  set(${out_var} "${text}" PARENT_SCOPE)
 endfunction()
 
 # Sets out_var to how the file got differs from the file want: a unified diff of
@@ -158,8 +243,9 @@ function(text_difference want got out_var)
   set(${out_var} "${difference}" PARENT_SCOPE)
 endfunction()
 
-# Splits an expected text at its line @TABLE N@, which stands for the table that
-# table.awk computes for the step N (with decimal commas where comma is 1): sets
+# Splits an expected text at its first line @TABLE N@, which stands for the table
+# that table.awk computes for the step N (with decimal commas where comma is 1), as
+# each later such line does for its own step: sets
 # <prefix>_before and <prefix>_after to the text around it, <prefix>_table to the
 # table and <prefix>_step to N, and <prefix>_text to the text with the table in
 # place. Without such a line, <prefix>_step is empty and <prefix>_text the text.
@@ -177,6 +263,12 @@ function(split_at_table text comma prefix)
   string(LENGTH "${token}" length)
   math(EXPR at "${at} + ${length}")
   string(SUBSTRING "${text}" ${at} -1 after)
+  # The tables of later runs, where one text holds several.
+  while(after MATCHES "@TABLE ([0-9]+)@\n")
+    set(later "${CMAKE_MATCH_0}")
+    table_of(${CMAKE_MATCH_1} ${comma} later_table)
+    string(REPLACE "${later}" "${later_table}" after "${after}")
+  endwhile()
   set(${prefix}_step "${step}" PARENT_SCOPE)
   set(${prefix}_before "${before}" PARENT_SCOPE)
   set(${prefix}_table "${table}" PARENT_SCOPE)

@@ -9,7 +9,8 @@
 # still waits for the rest of that line. Natively also a
 # FIFO as the step file and one as the table: the open waits for the other end,
 # and the name must show before it; the step file's writer keeps it open until the
-# step shows, so the step is read as soon as its bytes are there.
+# step shows, so the step is read as soon as its bytes are there. (A script, not a
+# case: each answer comes only after the program has shown its prompt.)
 #
 #   waiting_pipe.sh <emulator words as a|b|c, or ""> <tabulka> <table.awk> <scratch folder>
 set -euo pipefail
@@ -22,26 +23,25 @@ step_name=$(printf "%$((name_limit - 1))s" '' | tr ' ' a)$'\xc5\xbe' end=' '
 printf '30\n' >"$step_name.txt"
 
 # Waits until the file holds the text the given number of times; fails the test
-# with what it holds when that does not come.
+# with the end of what it holds when that does not come.
 wait_for() {
   local file=$1 text=$2 times=$3
   for _ in $(seq 200); do
     (($(grep -oF -- "$text" "$file" | wc -l) >= times)) && return 0
     sleep 0.1
   done
-  problem "'$text' did not show ($times times) while the other end waited; $file so far:"
-  cat "$file"
-  echo
+  problem "$scenario: '$text' did not show ($times times) while the other end waited;" \
+    "$file ends $(ending "$file")"
   return 1
 }
 
 # Compares a run's standard output, error and status with the expected ones.
 compare() {
   local status=$1
-  [[ $status == 0 ]] || problem "exit status $status, expected 0"
-  [[ -s stderr ]] && { problem "standard error:"; cat stderr; }
+  [[ $status == 0 ]] || problem "$scenario: exit status $status, expected 0"
+  [[ -s stderr ]] && problem "$scenario: standard error $(ending stderr)"
   tr -d '\r' <stdout | cmp -s expected - ||
-    problem "standard output differs: $(parting expected stdout)"
+    problem "$scenario: standard output differs, $(parting expected stdout)"
 }
 
 # Writes the console text of a run with the step file, the table and the step.
@@ -54,6 +54,7 @@ expected() {
   } >expected
 }
 
+scenario='answers that wait'
 mkfifo answers
 "${emulator[@]}" "$program" <answers >stdout 2>stderr &
 pid=$!
@@ -80,7 +81,7 @@ for _ in $(seq 200); do
   kill -0 $pid 2>/dev/null || break
   sleep 0.1
 done
-kill -0 $pid 2>/dev/null && problem "the run did not end while the pipe waited inside a line"
+kill -0 $pid 2>/dev/null && problem "$scenario: the run did not end while the pipe waited inside a line"
 exec 3>&-
 status=0
 wait $pid || status=$?
@@ -90,6 +91,7 @@ compare $status
 
 if ! ((${#emulator[@]})); then
   # The step file is a FIFO: its name shows while the open waits for a writer.
+  scenario='the step file a FIFO'
   mkfifo ff.txt
   printf 'ff txt z_fifa\n' | "$program" >stdout 2>stderr &
   pid=$!
@@ -104,6 +106,7 @@ if ! ((${#emulator[@]})); then
   expected ff.txt z_fifa.csv 7
   compare $status
   # The table is a FIFO: its name shows while the open waits for a reader.
+  scenario='the table a FIFO'
   mkfifo ff.csv
   printf '%s txt ff\n' "$step_name" | "$program" >stdout 2>stderr &
   pid=$!
@@ -115,7 +118,8 @@ if ! ((${#emulator[@]})); then
   expected "$step_name.txt" ff.csv 30
   compare $status
   LC_ALL=C awk -v step=30 -v comma=1 -f "$table_awk" | cmp -s - table.csv ||
-    problem "the table read from the FIFO ff.csv is not the table for step 30"
+    problem "$scenario: the table read from ff.csv differs from the step 30's," \
+      "$(parting <(LC_ALL=C awk -v step=30 -v comma=1 -f "$table_awk") table.csv)"
 fi
 ((failed == 0)) && echo "waiting pipe: each prompt and each name showed before more came"
 exit $failed
