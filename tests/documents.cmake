@@ -150,6 +150,28 @@ foreach(source main.cpp|all platforma-posix.cpp|all platforma-win32.cpp|navod.tx
   endforeach()
 endforeach()
 
+# No test script spells a message, not even in a comment: each takes it from the
+# program's table (tests/messages.sh, tests/messages.cmake, tests/tabulka_awk.py),
+# so a message reworded there changes in its case folders and documents alone.
+file(GLOB scripts RELATIVE "${SOURCE}" "${SOURCE}/tests/*.sh" "${SOURCE}/tests/*.cmake"
+     "${SOURCE}/tests/*.py" "${SOURCE}/tests/*.cpp" "${SOURCE}/tests/*.c" "${SOURCE}/tests/*.awk"
+     "${SOURCE}/tests/CMakeLists.txt")
+foreach(script IN LISTS scripts)
+  file(READ "${SOURCE}/${script}" text)
+  string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
+  foreach(row IN LISTS messages)
+    split_row("${row}" message documents)
+    string(REGEX REPLACE "=.*" "" name "${message}")
+    string(REGEX REPLACE "^[^=]*=" "" message "${message}")
+    message_pattern("${message}" "[^ ]+" pattern)
+    if(text MATCHES "${pattern}")
+      string(CONCAT text_of_failure "\n  ${script} spells the message ${name} (\"${CMAKE_MATCH_0}\"): "
+             "take it from the program's table through tests/messages.sh or messages.cmake")
+      string(APPEND missing "${text_of_failure}")
+    endif()
+  endforeach()
+endforeach()
+
 # The program's numbers that the documents state, from the constants of main.cpp;
 # the size of a piece of input and output from platforma.h, and that of a line's
 # piece that the decoder of answers judges from kodovani.h.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A table file that is the file standard output or standard error goes to must be
 # refused, as cat refuses an input file that is its output, so that the console's
-# text and the table never mix in one file: "Soubor vysledky.csv nelze otevrit",
-# status -1, and the file holds only what the stream wrote there.
+# text and the table never mix in one file: the message nelzeOtevrit of the
+# table, status -1, and the file holds only what the stream wrote there.
 #   - tabulka > vysledky.csv: the file holds the run's console text alone;
 #   - tabulka 2>> vysledky.csv: the file keeps what it held.
 # A table file that is no regular file is no stream's file either, even where
