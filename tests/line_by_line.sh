@@ -33,7 +33,11 @@ LC_ALL=C awk -v step=30 -v comma=1 -f "$table_awk" >expected.csv
 [[ $status == 0 ]] || problem "exit status $status, expected 0"
 [[ -s stderr ]] && problem "standard error: $(head -c 200 stderr)"
 cmp -s expected stdout || problem "standard output differs: $(parting expected stdout)"
-cmp -s expected.csv "$table.csv" || problem "no table file named $table.csv; the folder holds:" *
+if [[ ! -e $table.csv ]]; then
+  problem "no table file named $table.csv; the folder holds:" *
+elif ! cmp -s expected.csv "$table.csv"; then
+  problem "$table.csv is not the table that tests/table.awk computes: $(parting expected.csv "$table.csv")"
+fi
 mode=$(stat -c %a "$table.csv" 2>/dev/null || true)
 [[ $mode == 666 ]] || problem "the table file has mode $mode, expected 666 under umask 0"
 exit $failed
