@@ -21,9 +21,15 @@ set -euo pipefail
 program=$1 table_awk=$2 work=$3
 source "$(dirname "$0")/facts.txt"
 source "$(dirname "$0")/messages.sh"
-# The letters before the name's last character.
+# The letters before the name's last character; the rows below give each an extension
+# ext, as long as an extension may be.
 first=abcdefghijklmnopqrstuvwxyzAB
-[[ ${#first} == $((name_limit - 1)) ]] || { echo "word_cut: \$first must be $((name_limit - 1)) letters"; exit 1; }
+made_for="name_limit=$((${#first} + 1)) extension_limit=3"
+[[ $made_for == "name_limit=$name_limit extension_limit=$extension_limit" ]] || {
+  echo "word_cut.sh: its rows are made for $made_for, but tests/facts.txt has" \
+    "name_limit=$name_limit extension_limit=$extension_limit"
+  exit 1
+}
 
 # After those letters | the name's last character | the extension | the table's name
 # (printf escapes) | optionally, how many bytes of the name's last character the first
