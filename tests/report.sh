@@ -16,7 +16,7 @@ parting() {
   local expected=$1 actual said line
   actual=$(mktemp)
   tr -d '\r' <"$2" >"$actual"
-  said=$(cmp "$expected" "$actual" 2>&1 || true)
+  said=$(LC_ALL=C cmp "$expected" "$actual" 2>&1 || true)
   line=$(sed -n 's/.*line \([0-9]*\).*/\1/p' <<<"$said")
   if [[ $said == *"EOF on $actual"* ]]; then
     printf "it ends after line %s, where the expected text goes on: '%s'" "${line:-0}" \
