@@ -101,11 +101,15 @@ if ! ((${#emulator[@]})); then
   printf 'ff txt z_fifa\n' | "$program" >stdout 2>stderr &
   pid=$!
   trap 'kill $pid 2>/dev/null || true' EXIT
-  wait_for stdout 'Nazev souboru s priponou je: ff.txt' 1 || true
-  {
-    printf '7\n'
-    wait_for stdout 'Krok je 7' 1 || true
-  } >ff.txt
+  # A run that does not open a FIFO leaves its other end waiting: it is ended.
+  if wait_for stdout 'Nazev souboru s priponou je: ff.txt' 1; then
+    {
+      printf '7\n'
+      wait_for stdout 'Krok je 7' 1 || true
+    } >ff.txt
+  else
+    kill $pid 2>/dev/null || true
+  fi
   status=0
   wait $pid || status=$?
   expected ff.txt z_fifa.csv 7
@@ -114,8 +118,11 @@ if ! ((${#emulator[@]})); then
   mkfifo ff.csv
   printf '%s txt ff\n' "$step_name" | "$program" >stdout 2>stderr &
   pid=$!
-  wait_for stdout 'Uklada se do souboru ff.csv' 1 || true
-  cat ff.csv >table.csv
+  if wait_for stdout 'Uklada se do souboru ff.csv' 1; then
+    cat ff.csv >table.csv
+  else
+    kill $pid 2>/dev/null || true
+  fi
   status=0
   wait $pid || status=$?
   trap - EXIT
