@@ -18,7 +18,7 @@ import sys
 
 # The shared module is read from the source tree, which keeps no compiled copy.
 sys.dont_write_bytecode = True
-from tabulka_awk import facts, table  # noqa: E402
+from tabulka_awk import facts, parting, table  # noqa: E402
 
 program, case, work, table_awk = sys.argv[1:5]
 
@@ -52,13 +52,15 @@ for kind in ("SOCK_SEQPACKET", "SOCK_DGRAM"):
     ours.close()
     theirs.close()
     if run.stdout != stdout:
-        problems.append(f"{kind}: standard output differs:\n" + run.stdout.decode(errors="replace"))
+        problems.append(f"{kind}: standard output differs: {parting(stdout, run.stdout)}")
     if run.returncode != 0 or run.stderr:
         problems.append(f"{kind}: status {run.returncode}, standard error: {run.stderr!r}")
     for name in os.listdir(expect):
         with open(os.path.join(work, name), "rb") as got:
-            if expected(os.path.join(expect, name), True) != got.read():
-                problems.append(f"{kind}: {name} differs")
+            want = expected(os.path.join(expect, name), True)
+            have = got.read()
+            if want != have:
+                problems.append(f"{kind}: {name} differs: {parting(want, have)}")
 if problems:
     sys.exit("a datagram longer than a read:\n" + "\n".join(problems))
 print("a datagram longer than a read: passed")

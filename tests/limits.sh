@@ -15,7 +15,7 @@
 # every page from below the least at which it starts until its run has been whole
 # for 16 pages. The least limits leave the heap nothing at the start, where the C++
 # runtime cannot set aside its own memory for exceptions. Every run that shows
-# anything ends with "Nedostatek pameti" and status -1, having shown what the whole
+# anything ends with the message bezPameti and status -1, having shown what the whole
 # run shows up to there, with nothing on standard error and no table file, or is
 # the whole run; a run shows nothing only where the system did not start it (the
 # loader or the kernel gave up), below every limit at which one showed anything.

@@ -29,5 +29,9 @@ LC_ALL=C awk -v step=30 -v comma=1 -f "$table_awk" >expected.csv
 [[ $status == 0 ]] || problem "exit status $status, expected 0"
 [[ -s stderr ]] && problem "standard error $(ending stderr)"
 cmp -s expected stdout || problem "standard output differs, $(parting expected stdout)"
-cmp -s expected.csv "$table.csv" || problem "no table file named $table.csv; the folder holds:" *
+if [[ ! -e $table.csv ]]; then
+  problem "no table file named $table.csv; the folder holds:" *
+elif ! cmp -s expected.csv "$table.csv"; then
+  problem "$table.csv is not the table that tests/table.awk computes, $(parting expected.csv "$table.csv")"
+fi
 exit $failed

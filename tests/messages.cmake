@@ -3,8 +3,8 @@
 # once, there, and %s stands where a name, the step or an argument goes.
 #
 #   include(messages.cmake)
-#   program_message(nelzeZapsat text vysledky.csv)   "Soubor vysledky.csv nelze zapsat"
-#   program_message(nelzeZapsat text)                "Soubor %s nelze zapsat"
+#   program_message(nelzeZapsat text vysledky.csv)   vysledky.csv in place of %s
+#   program_message(nelzeZapsat text)                the message with its %s
 #   message_pattern("${text}" "[^ ]+" pattern)        a regular expression of it
 
 set(messages_sources "${CMAKE_CURRENT_LIST_DIR}/../main.cpp" "${CMAKE_CURRENT_LIST_DIR}/../konzole.cpp")

@@ -2,7 +2,7 @@
 # (namespace zpravy of main.cpp and of konzole.cpp): a message is written once,
 # there, and %s stands where a name, the step or an argument goes. Sourced.
 #
-#   message nelzeZapsat vysledky.csv     prints "Soubor vysledky.csv nelze zapsat"
+#   message nelzeZapsat vysledky.csv     prints it with vysledky.csv in place of %s
 
 messages_folder=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 

@@ -4,8 +4,8 @@ at once, when the whole table is known. The first run (step 1) writes its
 console into a pipe of one page that the test stops reading as soon as the first
 row shows: the run then waits in a console write with its table file open and the
 old table still in it (the rows come to the console once the file is open).
-  - A second run on the same table file (step 30) must refuse it: "Soubor t.csv
-    nelze otevrit", status -1, the file as it was. Natively the first run holds
+  - A second run on the same table file (step 30) must refuse it: the message
+    nelzeOtevrit of t.csv, status -1, the file as it was. Natively the first run holds
     a lock; on Windows it shares the file only for reading.
   - The first run killed there (SIGTERM, as when its terminal is closed) must
     leave the old table whole.

@@ -1,5 +1,6 @@
-"""The table that tests/table.awk computes, the numbers of tests/facts.txt and the
-program's messages, for the Python tests."""
+"""The table that tests/table.awk computes, the numbers of tests/facts.txt, the
+program's messages and the brief report of a text that differs, for the Python
+tests."""
 import os
 import re
 import subprocess
@@ -28,3 +29,19 @@ def message(name, *fills):
     for fill in fills:
         text = text.replace("%s", fill, 1)
     return text.encode()
+
+
+def parting(expected, got):
+    """Returns where the bytes got (their CRs left out) first part from the expected
+    ones, as tests/report.sh says it: the line's number and that line of each, or
+    which one ends first."""
+    got = got.replace(b"\r", b"")
+    if got.startswith(expected):
+        return "it goes on after the expected text's line %d" % expected.count(b"\n")
+    if expected.startswith(got):
+        return "it ends after line %d, where the expected text goes on" % got.count(b"\n")
+    for number, (want, have) in enumerate(zip(expected.split(b"\n"), got.split(b"\n")), 1):
+        if want != have:
+            return "line %d: expected '%s', got '%s'" % (
+                number, want[:120].decode(errors="replace"), have[:120].decode(errors="replace"))
+    return "they differ"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Answers from a pipe that gives one answer and then waits, as a program that
 # writes its answers as it learns them does: each prompt must show while the pipe
-# waits, before more comes. Natively the pipe gives a name of 29 characters whose
-# last is a letter of two bytes (the limit ends it, nothing after it), "txt "
+# waits, before more comes. Natively the pipe gives a name of name_limit characters
+# (facts.txt) whose last is a letter of two bytes (the limit ends it), "txt "
 # and "vysledky ", which only a blank ends; on Windows, whose redirected input is
 # read by whole lines, it gives "krok" and "txt", each with a line end, and
 # "vysledky" in a line longer than a piece. The run must then end while the pipe
@@ -54,6 +54,13 @@ expected() {
   } >expected
 }
 
+# Gives the run more of its answers. A run that has ended takes none: that fails the
+# test, with a report, where SIGPIPE would kill the script.
+trap '' PIPE
+answer() {
+  printf '%s' "$1" >&3 2>/dev/null || problem "$scenario: the run had ended before it took '${1:0:20}'"
+}
+
 scenario='answers that wait'
 mkfifo answers
 "${emulator[@]}" "$program" <answers >stdout 2>stderr &
@@ -61,20 +68,20 @@ pid=$!
 exec 3>answers
 trap 'exec 3>&-; kill $pid 2>/dev/null || true' EXIT
 if ((${#emulator[@]})); then
-  printf 'krok\n' >&3
+  answer $'krok\n'
 else
-  printf '%s' "$step_name" >&3
+  answer "$step_name"
 fi
 wait_for stdout 'Zadej priponu: ' 1 || true
-printf 'txt%s' "$end" >&3
+answer "txt$end"
 wait_for stdout 'Zadej jmeno souboru bez pripony: ' 2 || true
 # The table's name ends inside a line that the pipe has not ended yet (on Windows
 # one longer than a piece, which comes without its line end): the run must end
 # while the pipe waits, without the rest of that line, which cannot be skipped.
 if ((${#emulator[@]})); then
-  printf 'vysledky %s' "$(printf '%5000s' '' | tr ' ' x)" >&3
+  answer "vysledky $(printf '%5000s' '' | tr ' ' x)"
 else
-  printf 'vysledky ' >&3
+  answer 'vysledky '
 fi
 wait_for stdout 'Uklada se do souboru vysledky.csv' 1 || true
 for _ in $(seq 200); do
@@ -96,11 +103,15 @@ if ! ((${#emulator[@]})); then
   printf 'ff txt z_fifa\n' | "$program" >stdout 2>stderr &
   pid=$!
   trap 'kill $pid 2>/dev/null || true' EXIT
-  wait_for stdout 'Nazev souboru s priponou je: ff.txt' 1 || true
-  {
-    printf '7\n'
-    wait_for stdout 'Krok je 7' 1 || true
-  } >ff.txt
+  # A run that does not open a FIFO leaves its other end waiting: it is ended.
+  if wait_for stdout 'Nazev souboru s priponou je: ff.txt' 1; then
+    {
+      printf '7\n'
+      wait_for stdout 'Krok je 7' 1 || true
+    } >ff.txt
+  else
+    kill $pid 2>/dev/null || true
+  fi
   status=0
   wait $pid || status=$?
   expected ff.txt z_fifa.csv 7
@@ -110,8 +121,11 @@ if ! ((${#emulator[@]})); then
   mkfifo ff.csv
   printf '%s txt ff\n' "$step_name" | "$program" >stdout 2>stderr &
   pid=$!
-  wait_for stdout 'Uklada se do souboru ff.csv' 1 || true
-  cat ff.csv >table.csv
+  if wait_for stdout 'Uklada se do souboru ff.csv' 1; then
+    cat ff.csv >table.csv
+  else
+    kill $pid 2>/dev/null || true
+  fi
   status=0
   wait $pid || status=$?
   trap - EXIT

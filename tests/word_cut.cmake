@@ -20,6 +20,11 @@ cmake_minimum_required(VERSION 3.21)
 include("${CMAKE_CURRENT_LIST_DIR}/run_program.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/messages.cmake")
 
+# The rows give each name the extension ext, as long as an extension may be.
+if(NOT extension_limit EQUAL 3)
+  message(FATAL_ERROR "word_cut.cmake: its rows are made for extension_limit=3, but "
+                      "tests/facts.txt has extension_limit=${extension_limit}")
+endif()
 # The letters before the name's last character.
 math(EXPR before_last "${name_limit} - 1")
 string(SUBSTRING "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ" 0 ${before_last} first)
