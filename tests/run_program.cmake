@@ -20,9 +20,16 @@ endif()
 # that counts, so a program that really fails that way still fails the test.
 #
 # Where the caller sets RUN_STDOUT, standard output goes to that file instead. A run
-# that has not ended after a minute is stopped, and its status tells so.
+# that has not ended after a minute is stopped, and its status tells so; one that
+# writes on and on stops at 256 MiB of a file (util-linux prlimit, where the machine
+# has it), so that a fault that writes for ever fails the test and fills no disk.
+find_program(PRLIMIT prlimit)
 function(run_program dir input out status_var args)
   string(REPLACE "|" ";" emulator "${EMULATOR}")
+  set(limit "")
+  if(PRLIMIT)
+    set(limit "${PRLIMIT}" --fsize=268435456 --)
+  endif()
   set(stdout_file "${out}/stdout")
   if(RUN_STDOUT)
     set(stdout_file "${RUN_STDOUT}")
@@ -30,7 +37,7 @@ function(run_program dir input out status_var args)
   endif()
   foreach(attempt 1 2)
     execute_process(
-      COMMAND ${ARGN} ${emulator} "${PROGRAM}" ${args}
+      COMMAND ${limit} ${ARGN} ${emulator} "${PROGRAM}" ${args}
       WORKING_DIRECTORY "${dir}"
       INPUT_FILE "${input}"
       OUTPUT_FILE "${stdout_file}"
