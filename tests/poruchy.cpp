@@ -50,7 +50,9 @@
 //                  ERROR_MORE_DATA;
 //   dvojice        (Windows) a console write that splits a surrogate pair fails;
 //   priznaky       (Windows) WideCharToMultiByte refuses WC_NO_BEST_FIT_CHARS, as
-//                  it does for code pages 50220 or 54936;
+//                  it does for code pages 50220 or 54936; and MultiByteToWideChar
+//                  refuses for UTF-8 every flag but MB_ERR_INVALID_CHARS, as Windows
+//                  does and wine does not;
 //   prevod=vystup  (Windows) WideCharToMultiByte fails;
 //   prevod=vstup   (Windows) MultiByteToWideChar fails for every code page but UTF-8;
 //   prevod=utf8    (Windows) MultiByteToWideChar fails for UTF-8, which only the
@@ -349,6 +351,11 @@ int WINAPI multiByteToWideChar(UINT stranka, DWORD priznaky, LPCCH text, int del
 {
     if ((je("prevod=vstup") && stranka != CP_UTF8) || (je("prevod=utf8") && stranka == CP_UTF8)) {
         SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    if (je("priznaky") && stranka == CP_UTF8 &&
+        (priznaky & ~static_cast<DWORD>(MB_ERR_INVALID_CHARS)) != 0) {
+        SetLastError(ERROR_INVALID_FLAGS);
         return 0;
     }
     return MultiByteToWideChar(stranka, priznaky, text, delka, siroky, velikost);
