@@ -8,12 +8,16 @@
 # is refused before any file is opened (it holds an escape); the third takes its
 # answers from two lines. Under wine, two more runs share a UTF-16 file with
 # letters of one and two units. Then, as { tabulka; read x; } < dlouha.txt, a run whose
-# only line ends the file one byte after two reads: read must find the end.
+# only line ends the file one byte after two reads: read must find the end. And with
+# the fault build, whose reads give one byte each (a file system may give less than
+# a read asks for), a run that must read on to the end of its last line.
 #
 #   shared_answers.sh <emulator words as a|b|c, or ""> <tabulka> <table.awk> <scratch folder>
+#                     [<tabulka_poruchy>]
 set -euo pipefail
 source "$(dirname "$0")/messages.sh"
 source "$(dirname "$0")/scenario.sh" "$@"
+fault_program=${5:+$(realpath "$5")}
 printf '30\n' >krok.txt
 printf '45\n' >k2.txt
 long_word=$(printf '%5000s' '' | tr ' ' x)
@@ -61,8 +65,22 @@ if ! ((${#emulator[@]})); then
   timeout 20 "$program" </dev/zero >stdout4 2>stderr4 || status=$?
   [[ $status == 255 ]] || problem "on /dev/zero: exit status $status, expected 255 (124: it never ended)"
 fi
-extra=$(ls | grep -v -x -e krok.txt -e k2.txt -e odpovedi.txt -e 'std...[12345]' -e prvni.csv \
-  -e druha.csv -e expected.csv -e dlouha.txt -e "v\{$name_limit\}\.csv" || true)
+# Reads of one byte: the run takes "kratke" and must read the rest of that line byte
+# by byte to its line end, so that read gets the next line.
+if [[ -n $fault_program ]]; then
+  printf 'krok txt kratke a zbytek radku\nradek po kratkych\n' >kratke.txt
+  {
+    TABULKA_PORUCHA=cteni-po-bajtu "${emulator[@]}" "$fault_program" >stdout6 2>stderr6 ||
+      problem "the run with reads of one byte failed: $(tail -n 1 stdout6 | cat -v)"
+    IFS= read -r after_short || after_short='(the end of the file)'
+  } <kratke.txt
+  [[ $after_short == 'radek po kratkych' ]] ||
+    problem "with reads of one byte, read after the run got '${after_short:0:40}'"
+  table_is kratke.csv 30
+fi
+extra=$(ls | grep -v -x -e krok.txt -e k2.txt -e odpovedi.txt -e 'std...[123456]' -e prvni.csv \
+  -e druha.csv -e expected.csv -e dlouha.txt -e "v\{$name_limit\}\.csv" -e kratke.txt \
+  -e kratke.csv || true)
 [[ -z $extra ]] || problem "files that should not have been made: $extra"
 # Windows: two runs on one UTF-16 answers file (Notepad's "Unicode"), whose line
 # after the first run's holds U+FFFF and U+10000, twice each: the last letter of
