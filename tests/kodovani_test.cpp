@@ -630,11 +630,15 @@ void testDekoder(Vysledky& v)
         v.over(cela ? kus == opakuj(Dekoder::kus - 3, "a") + utf8 : !kus,
                "a UTF-16 read that ends with " + hex(jednotka));
     }
-    // A long line is handed on in pieces before its end has come.
-    Dekoder dlouha(stranky(souboru));
-    dlouha.pridej("\xC3\xA9" + opakuj(2 * Dekoder::kus, "a"));
-    v.over(dlouha.dalsi() == "\xC3\xA9" + opakuj(Dekoder::kus - 2, "a"),
-           "a piece of a long line before its end");
+    // A long line is handed on in pieces before its end has come, each as soon as its
+    // bytes have: a program that writes a long answer and waits sees the next prompt.
+    for (const std::size_t zaPismenem : {Dekoder::kus - 2, 2 * Dekoder::kus}) {
+        Dekoder dlouha(stranky(souboru));
+        dlouha.pridej("\xC3\xA9" + opakuj(zaPismenem, "a"));
+        v.over(dlouha.dalsi() == "\xC3\xA9" + opakuj(Dekoder::kus - 2, "a"),
+               "a piece of a long line before its end, after " + std::to_string(zaPismenem + 2) +
+                   " bytes");
+    }
     // A line of two bytes is handed on at once: it is no UTF-16.
     Dekoder kratky(stranky(souboru));
     kratky.pridej("a\n");
