@@ -356,6 +356,16 @@ Okoli okoli(bool poPismenu, bool poCislici, std::string_view za)
             maBit(pisma::mala, dalsi), cislice(dalsi)};
 }
 
+// Returns what a sign or a digit beyond ASCII costs in a reading that has a letter or
+// a digit, as naSvem says whether it stands where it may.
+long cenaZnaku(char32_t znak, bool naSvem)
+{
+    if (!naSvem) {
+        return Ceny::vada;
+    }
+    return znak == vypustka ? Ceny::vypustka : Ceny::znak;
+}
+
 // Returns what a reading (UTF-8 text) costs; one that the line's bytes are in UTF-8
 // costs less for each of its letters of two bytes.
 long cenaCteni(std::string_view text, bool utf8)
@@ -365,12 +375,11 @@ long cenaCteni(std::string_view text, bool utf8)
     bool poPismenu = false;
     bool poCislici = false;
     bool vJednotce = false;
-    // Whether the reading holds a letter or a digit; the signs where they stand, and
-    // those elsewhere.
+    // Whether the reading holds a letter or a digit; its signs, and what they cost
+    // if it does.
     bool jmeno = false;
-    long znakuNaMiste = 0;
-    long vypustekNaMiste = 0;
-    long mimoMisto = 0;
+    long znaku = 0;
+    long cenaZnakuVeJmenu = 0;
     while (!text.empty()) {
         const auto [znak, delka] = znakUtf8(text);
         text.remove_prefix(delka);
@@ -391,7 +400,8 @@ long cenaCteni(std::string_view text, bool utf8)
         }
         if (u.druh == pisma::znak || (u.druh == pisma::neutralni && !neutralni(znak))) {
             const bool naSvem = naMiste(znak, okoli(poPismenu, poCislici, text));
-            ++(!naSvem ? mimoMisto : znak == vypustka ? vypustekNaMiste : znakuNaMiste);
+            ++znaku;
+            cenaZnakuVeJmenu += cenaZnaku(znak, naSvem);
             vJednotce = znak == mikro && naSvem;
         }
         jmeno = jmeno || pismeno || cislice(znak);
@@ -399,8 +409,7 @@ long cenaCteni(std::string_view text, bool utf8)
         poCislici = cislice(znak);
     }
     // Signs alone make no name.
-    vysledek += znakuNaMiste * (jmeno ? Ceny::znak : Ceny::vada) +
-                vypustekNaMiste * (jmeno ? Ceny::vypustka : Ceny::vada) + mimoMisto * Ceny::vada;
+    vysledek += jmeno ? cenaZnakuVeJmenu : znaku * Ceny::vada;
     return vysledek + slovo.skonci();
 }
 
