@@ -353,9 +353,7 @@ class Mereni {
             }
         };
         std::vector<std::thread> vlakna(std::max(1U, std::thread::hardware_concurrency()));
-        for (std::thread& vlakno : vlakna) {
-            vlakno = std::thread(pracuj);
-        }
+        std::generate(vlakna.begin(), vlakna.end(), [&pracuj] { return std::thread(pracuj); });
         for (std::thread& vlakno : vlakna) {
             vlakno.join();
         }
