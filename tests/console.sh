@@ -38,6 +38,8 @@ scenario=$1 wine=$2 program=$3 table_awk=$4 work=$5 helper=${6:-}
 source "$(dirname "$0")/facts.txt"
 source "$(dirname "$0")/messages.sh"
 rm -rf "$work"
+# A run that writes on and on stops at 256 MiB of a file instead of filling the disk.
+ulimit -S -f $((256 * 1024))
 mkdir -p "$work"
 cd "$work"
 cp "$program" tabulka.exe

@@ -38,6 +38,8 @@ wine=$1 program=$2 table_awk=$3 work=$4
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
+# A run that writes on and on stops at 256 MiB of a file instead of filling the disk.
+ulimit -S -f $((256 * 1024))
 
 czech=(Úžice píšťala ďábel věž Íčko Šťáva Ďáblice žluťoučký kůň úpěl ódy měření éčko
   ÁČĎÉĚ ÍŇÓŘŠ ŤÚŮÝŽ SOUTĚŽ_2025 PAMĚŤ výsledky)

@@ -4,6 +4,8 @@
 #
 #   SCRIPT <emulator words as a|b|c, or ""> <tabulka> <table.awk> <scratch folder>
 
+# A run that writes on and on stops at 256 MiB of a file instead of filling the disk.
+ulimit -S -f $((256 * 1024))
 IFS='|' read -r -a emulator <<<"$1"
 program=$(realpath "$2") table_awk=$(realpath "$3") work=$4
 rm -rf "$work"
