@@ -384,6 +384,12 @@ void testVerohodnost(Vysledky& v)
         {{"ab\xC2\xA7", "ab\xC5\xA1"}, 1},                       // ab§, abš
         {{"a!b-c_d.e", "a\xC2\xA0" "b-c_d.e"}, 0},                // a no-break space
         {{"x2\xC2\xB2", "x2\xC3\xA5"}, 0},                        // x2², x2å
+        {{"a\xD9\xA3" "b", "a\xC3\xA5" "b"}, 1},                   // a digit of Arabic
+        // The joiners of Persian and Indic words have a place there.
+        {{"\xD9\x85\xDB\x8C\xC2\xA4\xD8\xAE\xD9\x88",                // mi¤khu
+          "\xD9\x85\xDB\x8C\xE2\x80\x8C\xD8\xAE\xD9\x88"}, 1},        // with ZWNJ
+        {{"\xE0\xA4\x95\xE0\xA5\x8D\xC2\xA4\xE0\xA4\xB7",          // k virama ¤ ssa
+          "\xE0\xA4\x95\xE0\xA5\x8D\xE2\x80\x8D\xE0\xA4\xB7"}, 1},  // with ZWJ
         {{"a\xC2\x85" "b", "a\xC3\xB6" "b"}, 1},                   // a control, aöb
         {{"\xCB\x87" "a", "\xC5\x82" "a"}, 1},                     // ˇa, ła
         {{"\xC2\xB5" "m", "\xC3\xA5" "m"}, 1},                     // µm, Åm
@@ -447,16 +453,27 @@ void testVerohodnost(Vysledky& v)
     // clang-format on
     // Every letter of the Czech and Slovak alphabets beats a foreign one of its case.
     const std::u16string_view male =
-        u"\u00E1\u00E4\u010D\u010F\u00E9\u011B\u00ED\u013A\u013E\u0148"
+        u"abcdefghijklmnopqrstuvwxyz\u00E1\u00E4\u010D\u010F\u00E9\u011B\u00ED\u013A\u013E\u0148"
         u"\u00F3\u00F4\u0155\u0159\u0161\u0165\u00FA\u016F\u00FD\u017E";
     for (std::size_t i = 0; i < male.size(); ++i) {
         pripady.push_back({{"\xC3\xA5", kodovani::zUtf16(male.substr(i, 1))}, 1});
     }
     const std::u16string_view velke =
-        u"\u00C1\u00C4\u010C\u010E\u00C9\u011A\u00CD\u0139\u013D\u0147"
+        u"ABCDEFGHIJKLMNOPQRSTUVWXYZ\u00C1\u00C4\u010C\u010E\u00C9\u011A\u00CD\u0139\u013D\u0147"
         u"\u00D3\u00D4\u0154\u0158\u0160\u0164\u00DA\u016E\u00DD\u017D";
     for (std::size_t i = 0; i < velke.size(); ++i) {
         pripady.push_back({{"\xC3\x85", kodovani::zUtf16(velke.substr(i, 1))}, 1});
+    }
+    // In the reading as UTF-8 a letter of Latin beyond Latin-1 and Extended-A is as
+    // rare as in a code page, but for Romanian s and t with comma: it loses to an
+    // ellipsis after a word, which the others beat.
+    for (const auto& [utf8, stranka, vyhraje] :
+         {std::tuple{"a\u017F", "a\u2026", true}, std::tuple{"a\u0180", "a\u2026", false},
+          std::tuple{"a\u0217", "a\u2026", false}, std::tuple{"A\u0218", "A\u2026", true},
+          std::tuple{"a\u021B", "a\u2026", true}, std::tuple{"A\u021C", "A\u2026", false}}) {
+        v.over(kodovani::nejverohodnejsi({utf8, stranka}, true) == (vyhraje ? 0 : 1),
+               std::string(vyhraje ? "a common letter in UTF-8: " : "a rare letter in UTF-8: ") +
+                   hex(utf8));
     }
     for (const auto& p : pripady) {
         std::string co = "the most plausible of";
@@ -464,6 +481,61 @@ void testVerohodnost(Vysledky& v)
             co += " | " + hex(c);
         }
         v.over(kodovani::nejverohodnejsi(p.cteni) == p.nejlepsi, co);
+    }
+}
+
+void testMistaZnaku(Vysledky& v)
+{
+    // Each sign that people type in names, where it stands in a name (# in the
+    // texts) and where it does not. In its place it beats the same line with a sign
+    // that has a place nowhere (the currency sign), even in a page other than the
+    // source's own; out of its place it does not.
+    struct Mista {
+        std::string_view znaky;
+        std::vector<std::string_view> naMiste;
+        std::vector<std::string_view> mimo;
+    };
+    // clang-format off
+    const std::vector<Mista> pripady = {
+        // By a number, touching no letter: euro, section, multiplication, plus-minus,
+        // copyright.
+        {"\u20AC\u00A7\u00D7\u00B1\u00A9", {"9#", "#0", "a_#_b"}, {"a#", "#a", "a#5"}},
+        // The degree sign after a number, or touching no letter.
+        {"\u00B0", {"20#", "20#C", "#5", "a_#"}, {"a#", "#C", "a#5"}},
+        // Before a word, not after letters: the opening quotation marks.
+        {"\u201E\u201A", {"#slovo", "a #b", "#5"}, {"slovo#", "a#b"}},
+        // After a word, not before letters: trade mark, registered, ellipsis, the
+        // closing quotation marks.
+        {"\u2122\u00AE\u2026\u201C\u2018", {"slovo#", "slovo#_5", "5#"}, {"#slovo", "a#b"}},
+        // The apostrophe anywhere.
+        {"\u2019", {"O#Neill", "#a", "a#"}, {}},
+        // The dashes between parts, not between a letter and a small one.
+        {"\u2013\u2014", {"a#B", "a#5", "5#6", "a #b"}, {"a#b"}},
+        // The middle dot between parts that a digit ends or begins, not inside a word.
+        {"\u00B7", {"1#2", "a#5", "5#a"}, {"a#b", "a_#_b", "a/#b", "a:#b"}},
+        // The superscripts and fractions of Latin-1 by a number.
+        {"\u00B9\u00B2\u00B3\u00BC\u00BD\u00BE", {"10#", "5#kg", "#5", "a_#_b"}, {"a#", "#a", "a#b"}},
+        // The micro sign after a number, before the letters of a unit.
+        {"\u00B5", {"5#m", "5#"}, {"a#", "#5", "_#m"}},
+    };
+    // clang-format on
+    const auto se = [](std::string_view text, std::string_view znak) {
+        std::string vysledek(text);
+        return vysledek.replace(vysledek.find('#'), 1, znak);
+    };
+    for (const auto& p : pripady) {
+        for (std::string_view znaky = p.znaky; !znaky.empty();) {
+            const std::string_view znak = znaky.substr(0, kodovani::delkaZnaku(znaky));
+            znaky.remove_prefix(znak.size());
+            for (const bool naMiste : {true, false}) {
+                for (const std::string_view text : naMiste ? p.naMiste : p.mimo) {
+                    const std::vector<std::string> cteni{se(text, "\u00A4"), se(text, znak)};
+                    v.over(kodovani::nejverohodnejsi(cteni) == (naMiste ? 1 : 0),
+                           std::string(naMiste ? "in its place: " : "out of its place: ") +
+                               cteni[1]);
+                }
+            }
+        }
     }
 }
 
@@ -682,7 +754,7 @@ void testOdpovedi(Vysledky& v)
     };
     using S = std::string;
     // clang-format off
-    const std::vector<Pripad> pripady = {
+    std::vector<Pripad> pripady = {
         {"capitals saved as ANSI", souboru, "SOUT\xCC\x8E_2025\r\n", "SOUTĚŽ_2025\r\n"},
         {"capitals saved as ANSI", souboru, "PAM\xCC\x8D\n", "PAMĚŤ\n"},
         {"capitals saved as ANSI", souboru, "\xC8\x8A" "A\n", "ČŠA\n"},
@@ -705,6 +777,9 @@ void testOdpovedi(Vysledky& v)
         {"Polish letters that 852 reads as Czech ones", souboru, "bry\x9C\n", "bryť\n"},
         {"German letters that 852 reads as Czech capitals", souboru, "M\xFCller\n", "Müller\n"},
         {"a sign that 852 reads as a letter", souboru, "odstavec_\xA7" "5\n", "odstavec_§5\n"},
+        {"a sign in its place, piped at 852", roury, "2\x9E" "3_v\xECsledky\n", "2×3_výsledky\n"},
+        {"a sign in its place, piped at 852", roury, "\xA3hel_20\xF8\n", "úhel_20°\n"},
+        {"a sign in its place, piped at 852", roury, "odstavec_\xF5" "5\n", "odstavec_§5\n"},
         {"852 in a pipe", roury, "\xB5" "bel\n", "Ábel\n"},
         {"cmd /u: UTF-16 without a mark", souboru,
          S("v\0\xFD\0s\0l\0" "e\0" "d\0k\0y\0\r\0\n\0", 20), "výsledky\r\n"},
@@ -718,7 +793,29 @@ void testOdpovedi(Vysledky& v)
         {"Korean with Latin", roury, "K\xED\x8C\x9D\n", "K팝\n"},
         {"Korean with Latin", souboru, "K\xED\x8C\x9D\n", "K팝\n"},
     };
+    // Each sign that people type in names, where it stands, saved as ANSI: read from
+    // the file and piped at 852.
+    const std::vector<std::pair<std::string, std::string_view>> ansi = {
+        {"v\xFDsledky_5\x80\n", "výsledky_5€\n"},
+        {"2\xD7" "3_v\xFDsledky\n", "2×3_výsledky\n"},
+        {"\xB1" "5_v\xFDsledky\n", "±5_výsledky\n"},
+        {"\xA9" "2025_v\xFDsledky\n", "©2025_výsledky\n"},
+        {"\x84v\xFDsledky\x93\n", "„výsledky“\n"},
+        {"\x82v\xFDsledky\x91\n", "‚výsledky‘\n"},
+        {"v\xFDsledky\x99\n", "výsledky™\n"},
+        {"v\xFDsledky\xAE\n", "výsledky®\n"},
+        {"v\xFDsledky_O\x92Neill\n", "výsledky_O’Neill\n"},
+        {"v\xFDsledky\x96" "2025\n", "výsledky–2025\n"},
+        {"v\xFDsledky\x97" "2025\n", "výsledky—2025\n"},
+        {"\xFAhel_20\xB0\n", "úhel_20°\n"},
+        {"1\xB7" "2_v\xFDsledky\n", "1·2_výsledky\n"},
+        {"5\xB5m_v\xFDsledky\n", "5µm_výsledky\n"},
+    };
     // clang-format on
+    for (const auto& [bajty, text] : ansi) {
+        pripady.push_back({"a sign in its place, saved as ANSI", souboru, bajty, text});
+        pripady.push_back({"a sign in its place, saved as ANSI and piped", roury, bajty, text});
+    }
     for (const auto& p : pripady) {
         v.over(vse(p.roura, p.bajty) == p.text, std::string(p.co) + ": " + hex(p.bajty));
     }
@@ -833,6 +930,7 @@ int main()
     testJmenaWindows(v);
     testRidiciZnaky(v);
     testVerohodnost(v);
+    testMistaZnaku(v);
     testOdpovedi(v);
     testDlouhaRadka(v);
     testDekoder(v);
