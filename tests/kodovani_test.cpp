@@ -475,6 +475,8 @@ void testVerohodnost(Vysledky& v)
                std::string(vyhraje ? "a common letter in UTF-8: " : "a rare letter in UTF-8: ") +
                    hex(utf8));
     }
+    // A tie goes to UTF-8: a sign out of its place costs as much as any other.
+    v.over(kodovani::nejverohodnejsi({"a\u20AC", "a\u00A4"}, true) == 0, "a tie goes to UTF-8");
     for (const auto& p : pripady) {
         std::string co = "the most plausible of";
         for (const auto& c : p.cteni) {
