@@ -841,6 +841,10 @@ void testDlouhaRadka(Vysledky& v)
     const std::vector<Pripad> pripady = {
         {"an ANSI word that the first piece cuts", mezery + "\xDA\x9E" "ice\n", mezery + "Úžice\n"},
         {"an 852 word that the first piece cuts", mezery + "\xA7\xA0k\n", mezery + "žák\n"},
+        {"an 852 word after blanks, that the first piece cuts after its first letter",
+         opakuj(Dekoder::kus - 2, " ") + "t\xFD" "icet\n", opakuj(Dekoder::kus - 2, " ") + "třicet\n"},
+        {"an ANSI word after blanks, that the first piece cuts after its first letter",
+         opakuj(Dekoder::kus - 1, " ") + "\x8E" "elevice\n", opakuj(Dekoder::kus - 1, " ") + "Želevice\n"},
         {"a UTF-8 word that the first piece cuts", mezery + "\xC3\xBA" "hel_\xCE\xB3\n",
          mezery + "úhel_γ\n"},
         {"an ANSI word that a piece cuts after its first letter",
@@ -884,6 +888,23 @@ void testDlouhaRadka(Vysledky& v)
                    std::string(p.co) + ", in reads of random lengths");
         }
     }
+    // A word of 64 MiB without a blank, in reads of a piece, takes the time of its
+    // length (the ctest TIMEOUT watches it): only its last piece's worth of ASCII is
+    // kept for the reading of a letter after it.
+    Dekoder dekoder(stranky(souboru));
+    const std::string kus(Dekoder::kus, 'a');
+    std::size_t bajtu = 0;
+    for (int i = 0; i < 64 * 1024 * 1024 / static_cast<int>(Dekoder::kus); ++i) {
+        dekoder.pridej(kus);
+        while (const auto dil = dekoder.dalsi()) {
+            bajtu += dil->size();
+        }
+    }
+    dekoder.pridej("\x9E\n");
+    dekoder.skonci();
+    const std::optional<std::string> konec = dekoder.dalsi();
+    v.over(bajtu == 64 * 1024 * 1024 && konec == std::string("ž\n"),
+           "a word of 64 MiB, then an ANSI letter");
 }
 
 // After each piece a decoder hands on, it counts as not yet taken exactly the bytes
