@@ -888,6 +888,19 @@ void testDlouhaRadka(Vysledky& v)
                    std::string(p.co) + ", in reads of random lengths");
         }
     }
+    // A word after a piece of words reads as after one word: only the word is judged,
+    // however the pieces fall, even one of a single byte that reads as a sign.
+    std::string slova;
+    while (slova.size() < Dekoder::kus) {
+        slova += "a ";
+    }
+    for (int bajt = 0x80; bajt <= 0xFF; ++bajt) {
+        for (const bool roura : {souboru, roury}) {
+            const std::string slovo = std::string(1, static_cast<char>(bajt)) + "\n";
+            v.over(vse(roura, slova + slovo) == slova + vse(roura, "a " + slovo).substr(2),
+                   "a word after a piece of words: " + hex(slovo));
+        }
+    }
     // A word of 64 MiB without a blank, in reads of a piece, takes the time of its
     // length (the ctest TIMEOUT watches it): only its last piece's worth of ASCII is
     // kept for the reading of a letter after it.
