@@ -393,6 +393,11 @@ void testVerohodnost(Vysledky& v)
         {{"a\xC2\x85" "b", "a\xC3\xB6" "b"}, 1},                   // a control, aöb
         {{"\xCB\x87" "a", "\xC5\x82" "a"}, 1},                     // ˇa, ła
         {{"\xC2\xB5" "m", "\xC3\xA5" "m"}, 1},                     // µm, Åm
+        // The letters of a unit after the micro sign are no word; what follows the
+        // unit is, and so is a letter beyond ASCII right after the sign.
+        {{"5\xC2\xB5m", "5\xC2\xB5"}, 0},                            // 5µm, 5µ
+        {{"5\xC2\xB5m_\xC3\xA5", "5\xC2\xB5m_\xC3\xA1"}, 1},          // 5µm_å, 5µm_á
+        {{"5\xC2\xB5\xC3\xA5", "5\xC2\xB5\xC3\xA1"}, 1},              // 5µå, 5µá
         {{"a\xCD\xB8", "a\xC3\xA5"}, 1},                          // U+0378, unassigned
         {{"a\xEE\x80\x80", "a\xC3\xA5"}, 1},                      // U+E000, private
         {{"a\xF0\x9F\x98\x80", "a\xC3\xA5"}, 1},                  // an emoji is a sign
@@ -776,6 +781,8 @@ void testOdpovedi(Vysledky& v)
         {"an ellipsis saved as ANSI", souboru, "vysledky\x85\n", "vysledky…\n"},
         {"852 that also reads as Czech in 1250", souboru, "v\xECsledky\n", "výsledky\n"},
         {"1250 that also reads as Czech in 852", roury, "v\xECsledky\n", "výsledky\n"},
+        {"a true tie goes to the source's page", souboru, "nov\xEC\n", "nově\n"},
+        {"a true tie goes to the source's page", roury, "nov\xEC\n", "nový\n"},
         {"Polish letters that 852 reads as Czech ones", souboru, "bry\x9C\n", "bryť\n"},
         {"German letters that 852 reads as Czech capitals", souboru, "M\xFCller\n", "Müller\n"},
         {"a sign that 852 reads as a letter", souboru, "odstavec_\xA7" "5\n", "odstavec_§5\n"},
