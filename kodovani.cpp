@@ -600,6 +600,22 @@ std::size_t Dekoder::neprevzatychBajtu() const
     return surove.size() + 2 * jednotek;
 }
 
+long cenaSlova(std::string_view slovo)
+{
+    long cena = 0;
+    std::size_t predPredchozim = 0;
+    std::size_t predchozi = 0;
+    while (!slovo.empty()) {
+        const auto [znak, delka] = znakUtf8(slovo);
+        slovo.remove_prefix(delka);
+        const std::size_t cislo = cisloPismena(znak);
+        cena += cenaPismena(predPredchozim, predchozi, cislo);
+        predPredchozim = predchozi;
+        predchozi = cislo;
+    }
+    return cena + cenaPismena(predPredchozim, predchozi, 0);
+}
+
 std::size_t nejverohodnejsi(const std::vector<std::string>& cteni, bool prvniUtf8)
 {
     std::size_t nejlepsi = 0;

@@ -95,6 +95,11 @@ std::string kUkazani(std::string_view text);
 // cost a little more. A tie goes to the first of them.
 std::size_t nejverohodnejsi(const std::vector<std::string>& cteni, bool prvniUtf8 = false);
 
+// Returns what the model of cestina.h says a word of the Czech and Slovak alphabets
+// (UTF-8, small or capital letters, nothing else) costs, in parts of a bit: each
+// letter, and then the end, after the two before it.
+long cenaSlova(std::string_view slovo);
+
 // Turns redirected answers, as they come in reads, into pieces of UTF-8 text: a byte
 // order mark says UTF-8 or UTF-16, and so does utf16BezZnacky without one; else each
 // line is read as UTF-8 or in one of the code pages, as nejverohodnejsi chooses.

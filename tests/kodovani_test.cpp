@@ -7,6 +7,7 @@
 // The code page bytes of the Czech words come from iconv, for example
 //   printf 'Úžice' | iconv -f utf-8 -t cp1250 | od -An -tx1
 #include "../kodovani.h"
+#include "cestina_ceny.h"
 
 #include <algorithm>
 #include <array>
@@ -491,6 +492,27 @@ void testVerohodnost(Vysledky& v)
     }
 }
 
+void testModel(Vysledky& v)
+{
+    // The tables of cestina.h read as the model that made them: each form of the
+    // sample costs what tools/cestina.py computes from the probabilities, in small
+    // letters and in capitals.
+    // The capitals: in ASCII and Latin-1 0x20 below the small letters, in Latin
+    // Extended-A one below.
+    const auto velke = [](char16_t znak) {
+        return znak < 0x80    ? static_cast<char16_t>(znak & ~0x20)
+               : znak < 0x100 ? static_cast<char16_t>(znak - 0x20)
+                              : static_cast<char16_t>(znak - 1);
+    };
+    for (const auto& [slovo, cena] : cenySlov) {
+        std::u16string velka = kodovani::doUtf16(slovo);
+        std::transform(velka.begin(), velka.end(), velka.begin(), velke);
+        v.over(kodovani::cenaSlova(slovo) == cena, "the model's cost of " + std::string(slovo));
+        v.over(kodovani::cenaSlova(kodovani::zUtf16(velka)) == cena,
+               "the model's cost of " + kodovani::zUtf16(velka));
+    }
+}
+
 void testMistaZnaku(Vysledky& v)
 {
     // Each sign that people type in names, where it stands in a name (# in the
@@ -904,7 +926,9 @@ void testDlouhaRadka(Vysledky& v)
     for (int bajt = 0x80; bajt <= 0xFF; ++bajt) {
         for (const bool roura : {souboru, roury}) {
             const std::string slovo = std::string(1, static_cast<char>(bajt)) + "\n";
-            v.over(vse(roura, slova + slovo) == slova + vse(roura, "a " + slovo).substr(2),
+            std::string poJednom = slova;
+            poJednom += vse(roura, "a " + slovo).substr(2);
+            v.over(vse(roura, slova + slovo) == poJednom,
                    "a word after a piece of words: " + hex(slovo));
         }
     }
@@ -914,7 +938,8 @@ void testDlouhaRadka(Vysledky& v)
     Dekoder dekoder(stranky(souboru));
     const std::string kus(Dekoder::kus, 'a');
     std::size_t bajtu = 0;
-    for (int i = 0; i < 64 * 1024 * 1024 / static_cast<int>(Dekoder::kus); ++i) {
+    constexpr std::size_t slovo = std::size_t{64} << 20;
+    for (std::size_t i = 0; i < slovo / Dekoder::kus; ++i) {
         dekoder.pridej(kus);
         while (const auto dil = dekoder.dalsi()) {
             bajtu += dil->size();
@@ -923,8 +948,7 @@ void testDlouhaRadka(Vysledky& v)
     dekoder.pridej("\x9E\n");
     dekoder.skonci();
     const std::optional<std::string> konec = dekoder.dalsi();
-    v.over(bajtu == 64 * 1024 * 1024 && konec == std::string("ž\n"),
-           "a word of 64 MiB, then an ANSI letter");
+    v.over(bajtu == slovo && konec == std::string("ž\n"), "a word of 64 MiB, then an ANSI letter");
 }
 
 // After each piece a decoder hands on, it counts as not yet taken exactly the bytes
@@ -973,6 +997,7 @@ int main()
     testJmenaWindows(v);
     testRidiciZnaky(v);
     testVerohodnost(v);
+    testModel(v);
     testMistaZnaku(v);
     testOdpovedi(v);
     testDlouhaRadka(v);
