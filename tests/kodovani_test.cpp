@@ -471,12 +471,12 @@ void testVerohodnost(Vysledky& v)
         pripady.push_back({{"\xC3\x85", kodovani::zUtf16(velke.substr(i, 1))}, 1});
     }
     // In the reading as UTF-8 a letter of Latin beyond Latin-1 and Extended-A is as
-    // rare as in a code page, but for Romanian s and t with comma: it loses to an
-    // ellipsis after a word, which the others beat.
-    for (const auto& [utf8, stranka, vyhraje] :
-         {std::tuple{"a\u017F", "a\u2026", true}, std::tuple{"a\u0180", "a\u2026", false},
-          std::tuple{"a\u0217", "a\u2026", false}, std::tuple{"A\u0218", "A\u2026", true},
-          std::tuple{"a\u021B", "a\u2026", true}, std::tuple{"A\u021C", "A\u2026", false}}) {
+    // rare as in a code page, but for Romanian s and t with comma: after the first
+    // letter it loses to an ellipsis, which the others beat.
+    for (const auto& [utf8, vyhraje] :
+         {std::pair{"a\u017F", true}, std::pair{"a\u0180", false}, std::pair{"a\u0217", false},
+          std::pair{"A\u0218", true}, std::pair{"a\u021B", true}, std::pair{"A\u021C", false}}) {
+        const std::string stranka = utf8[0] + std::string("\u2026");
         v.over(kodovani::nejverohodnejsi({utf8, stranka}, true) == (vyhraje ? 0 : 1),
                std::string(vyhraje ? "a common letter in UTF-8: " : "a rare letter in UTF-8: ") +
                    hex(utf8));
